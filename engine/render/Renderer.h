@@ -4,8 +4,11 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "engine/render/Image.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -27,25 +30,43 @@ struct BlendFunc {
 };
 
 struct Vertex {
-    Vec2 pos;  // target pixels, y down
-    Vec2 uv;   // 0..1 over the whole texture
+    Vec2 pos; // target pixels, y down
+    Vec2 uv;  // 0..1 over the whole texture
     Color4B color;
 };
 
-// A decoded picture. `handle` belongs to the backend that made it (null for the null renderer,
-// which still knows the size so that layout and hit tests work headless).
+// What a backend keeps for one picture (an SDL texture, say).
+class NativeTexture {
+public:
+    virtual ~NativeTexture() = default;
+    virtual void* handle() const = 0;
+    // Identity of the backend instance that made it: one backend cannot draw another's pictures.
+    virtual const void* owner() const = 0;
+};
+
+// A decoded picture. Its backend part can be replaced in place (the surface was re-created), so
+// sprites keep their pointer. The null renderer leaves it empty but still sets the size, so that
+// layout and hit tests work headless.
 class Texture : public Ref {
 public:
-    Texture(std::string name, int width, int height) : name_(std::move(name)), width_(width), height_(height) {}
+    Texture(std::string name, int width, int height)
+        : name_(std::move(name)), width_(width), height_(height) {}
     const std::string& name() const { return name_; }
     int width() const { return width_; }
     int height() const { return height_; }
     Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
-    virtual void* handle() const { return nullptr; }
+    void* handle() const { return native_ ? native_->handle() : nullptr; }
+    const NativeTexture* native() const { return native_.get(); }
+    void setNative(int width, int height, std::unique_ptr<NativeTexture> native) {
+        width_ = width;
+        height_ = height;
+        native_ = std::move(native);
+    }
 
 private:
     std::string name_;
     int width_, height_;
+    std::unique_ptr<NativeTexture> native_;
 };
 
 class Renderer {
@@ -58,6 +79,16 @@ public:
     virtual void drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                std::span<const int> indices, BlendFunc blend) = 0;
     virtual void endFrame() = 0;
+
+    // Makes `texture` show `image` on this backend, replacing whatever it held.
+    virtual bool upload(Texture& texture, const Image& image) = 0;
+    // Gives `texture` a picture of the given size that setTarget() can draw into.
+    virtual bool makeTarget(Texture& texture, int width, int height) = 0;
+    // Sends drawing to a texture prepared by makeTarget(); null returns to the renderer's output.
+    virtual bool setTarget(Texture* target) = 0;
+    virtual void clear(Color4B color) = 0;
+    // The current target's pixels, rows top first.
+    virtual std::optional<Image> readPixels() = 0;
 };
 
 } // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// The SDL_Renderer backend: a window (desktop host) or an offscreen software surface (tests and the
+// headless host; needs no display). Triangles go through SDL_RenderGeometryRaw, so any affine
+// transform draws exactly.
+
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+public:
+    // Draws into a software surface of the given size; null when SDL cannot make one.
+    static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
+    // Draws into a window the host made and keeps; the window must outlive the renderer and the
+    // textures it made (removeAll() on the cache first). `rendererFlags` as for SDL_CreateRenderer.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, uint32_t rendererFlags = 0);
+    // Makes and owns its own window (SDL video must be initialised).
+    static std::unique_ptr<SdlRenderer> createWindow(const char* title, int width, int height,
+                                                     uint32_t windowFlags = 0, uint32_t rendererFlags = 0);
+    ~SdlRenderer() override;
+
+    SDL_Renderer* sdlRenderer() const;
+    SDL_Window* window() const;
+
+    Size outputSize() const override;
+    void beginFrame(Color4B clear) override;
+    void drawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                       BlendFunc blend) override;
+    void endFrame() override;
+
+    bool upload(Texture& texture, const Image& image) override;
+    bool makeTarget(Texture& texture, int width, int height) override;
+    bool setTarget(Texture* target) override;
+    void clear(Color4B color) override;
+    std::optional<Image> readPixels() override;
+
+    struct Device;
+
+private:
+    explicit SdlRenderer(std::shared_ptr<Device> device);
+    void applyBlend(SDL_Texture* texture, BlendFunc blend);
+
+    std::shared_ptr<Device> device_;
+    RefPtr<Texture> target_;
+    uint32_t textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    bool customBlendWorks_ = true;
+};
+
+} // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// Pictures by file name, loaded once. Names are looked up in an ordered list of folders: the
+// override folder (real art dropped in by name) first, then the generated assets.
+
+#include "engine/base/Ref.h"
+#include "engine/render/Renderer.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class TextureCache {
+public:
+    explicit TextureCache(Renderer* renderer = nullptr) : renderer_(renderer) {}
+
+    // The cache the nodes use; borrowed, set by the host.
+    static TextureCache* current();
+    static void setCurrent(TextureCache* cache);
+
+    Renderer* renderer() const { return renderer_; }
+    // A new drawing surface: call reloadAll() next so the held textures work with it.
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+
+    void setSearchFolders(std::vector<std::string> folders) { folders_ = std::move(folders); }
+    const std::vector<std::string>& searchFolders() const { return folders_; }
+    // An absolute or existing path is taken as it is; otherwise the first folder that has the
+    // file. Empty when none has it.
+    std::string fullPathFor(const std::string& name) const;
+
+    // The picture of that name, loaded on first use; null when it is missing or unreadable
+    // (logged once per name).
+    RefPtr<Texture> addImage(const std::string& name);
+    // A picture from encoded bytes (PNG, JPEG, ...) kept under `key`; an existing key is returned as is.
+    RefPtr<Texture> addImageData(const std::string& key, std::span<const uint8_t> encoded);
+    // Already loaded, or null; loads nothing.
+    RefPtr<Texture> find(const std::string& name) const;
+
+    void removeTexture(const std::string& name);
+    // Forgets every picture and every missing name.
+    void removeAll();
+    // Decodes every held picture again for the current renderer, in place, so that sprites keep
+    // theirs; returns how many failed.
+    int reloadAll();
+
+private:
+    struct Entry {
+        RefPtr<Texture> texture;
+        std::string path;             // decoded from this file, or
+        std::vector<uint8_t> encoded; // from these bytes
+    };
+    RefPtr<Texture> load(const std::string& name, Entry entry, const std::optional<Image>& image);
+
+    Renderer* renderer_;
+    std::vector<std::string> folders_;
+    std::map<std::string, Entry> entries_;
+    std::set<std::string> missing_;
+};
+
+} // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+// Shared helpers: a temporary folder, pictures written with SDL directly, log capture, pixel checks.
+
+#include "engine/base/Log.h"
+#include "engine/base/Math.h"
+#include "engine/render/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace engine::testing {
+
+class TempDir {
+public:
+    TempDir() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() /
+                ("velmora-render-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string sub(const std::string& name) const {
+        std::filesystem::create_directories(path_ / name);
+        return (path_ / name).string();
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Writes a w×h picture whose pixel (x, y) (rows top first) is given by `paint`, through SDL alone.
+inline bool writePicture(const std::string& path, int w, int h, const std::function<Color4B(int, int)>& paint,
+                         bool jpeg = false) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Color4B c = paint(x, y);
+            auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    int rc = jpeg ? IMG_SaveJPG(s, path.c_str(), 95) : IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return rc == 0;
+}
+
+inline bool writeSolid(const std::string& path, int w, int h, Color4B c) {
+    return writePicture(path, w, h, [c](int, int) { return c; });
+}
+
+// Collects log lines for the life of the object.
+class LogCapture {
+public:
+    LogCapture() {
+        previous_ = setLogSink([this](const std::string& line) { lines.push_back(line); });
+    }
+    ~LogCapture() { setLogSink(previous_); }
+    int count(const std::string& needle) const {
+        int n = 0;
+        for (auto& l : lines)
+            if (l.find(needle) != std::string::npos) ++n;
+        return n;
+    }
+    std::vector<std::string> lines;
+
+private:
+    LogSink previous_;
+};
+
+inline bool near(Color4B a, Color4B b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+inline std::string str(Color4B c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a) + ")";
+}
+
+constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255}, kClear{0, 0, 0, 0};
+
+// Red top-left, green top-right, blue bottom-left, white bottom-right (rows top first).
+inline Color4B quadrants(int x, int y, int w, int h) {
+    bool right = x >= w / 2, bottom = y >= h / 2;
+    if (!bottom) return right ? kGreen : kRed;
+    return right ? kWhite : kBlue;
+}
+
+} // namespace engine::testing
