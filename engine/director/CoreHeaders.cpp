@@ -1,0 +1,12 @@
+// Compiles every public header of the engine core on its own.
+#include "engine/actions/Actions.h"
+#include "engine/director/ActionManager.h"
+#include "engine/director/Director.h"
+#include "engine/director/NotificationCenter.h"
+#include "engine/director/Scheduler.h"
+#include "engine/director/Touch.h"
+#include "engine/director/Transition.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
