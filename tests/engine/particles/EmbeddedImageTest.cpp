@@ -1,0 +1,131 @@
+#include "engine/particles/EmbeddedImage.h"
+#include "engine/particles/Base64.h"
+#include "engine/particles/Inflate.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+
+namespace engine {
+namespace {
+
+std::vector<uint8_t> bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
+
+std::string encodeBase64(const std::vector<uint8_t>& data) {
+    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < data.size(); i += 3) {
+        uint32_t n = static_cast<uint32_t>(data[i]) << 16;
+        if (i + 1 < data.size()) n |= static_cast<uint32_t>(data[i + 1]) << 8;
+        if (i + 2 < data.size()) n |= data[i + 2];
+        out += alphabet[(n >> 18) & 63];
+        out += alphabet[(n >> 12) & 63];
+        out += i + 1 < data.size() ? alphabet[(n >> 6) & 63] : '=';
+        out += i + 2 < data.size() ? alphabet[n & 63] : '=';
+        if (out.size() % 77 == 76) out += '\n'; // line breaks as tools write them
+    }
+    return out;
+}
+
+// windowBits 31 writes a gzip stream, 15 a zlib stream.
+std::vector<uint8_t> deflated(const std::vector<uint8_t>& data, int windowBits) {
+    z_stream zs{};
+    EXPECT_EQ(deflateInit2(&zs, 9, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::vector<uint8_t> out(deflateBound(&zs, static_cast<uLong>(data.size())) + 32);
+    zs.next_in = const_cast<Bytef*>(data.data());
+    zs.avail_in = static_cast<uInt>(data.size());
+    zs.next_out = out.data();
+    zs.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&zs, Z_FINISH), Z_STREAM_END);
+    out.resize(zs.total_out);
+    deflateEnd(&zs);
+    return out;
+}
+
+struct B64Case {
+    const char* text;
+    const char* decoded; // null: invalid
+};
+
+class Base64Decode : public ::testing::TestWithParam<B64Case> {};
+
+TEST_P(Base64Decode, MatchesKnownVectors) {
+    auto out = decodeBase64(GetParam().text);
+    if (!GetParam().decoded) {
+        EXPECT_FALSE(out) << GetParam().text;
+        return;
+    }
+    ASSERT_TRUE(out) << GetParam().text;
+    EXPECT_EQ(std::string(out->begin(), out->end()), GetParam().decoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rfc4648, Base64Decode,
+                         ::testing::Values(B64Case{"", ""}, B64Case{"Zg==", "f"}, B64Case{"Zm8=", "fo"},
+                                           B64Case{"Zm9v", "foo"}, B64Case{"Zm9vYg==", "foob"},
+                                           B64Case{"Zm9vYmE=", "fooba"}, B64Case{"Zm9vYmFy", "foobar"},
+                                           B64Case{"Zm9v\nYmFy\r\n", "foobar"}, B64Case{"Zm9vYg", "foob"},
+                                           B64Case{"Zm9v!mFy", nullptr}, B64Case{"Zg=a", nullptr},
+                                           B64Case{"Z===", nullptr}, B64Case{"Zm9vY", nullptr},
+                                           B64Case{"Zg=", nullptr}));
+
+TEST(Inflate, GzipAndZlibStreamsRoundTrip) {
+    std::vector<uint8_t> data;
+    for (int i = 0; i < 50000; ++i)
+        data.push_back(static_cast<uint8_t>((i * 7) ^ (i >> 3)));
+    for (int bits : {31, 15}) {
+        auto packed = deflated(data, bits);
+        EXPECT_TRUE(looksCompressed(packed)) << bits;
+        auto out = inflateGzipOrZlib(packed);
+        ASSERT_TRUE(out) << bits;
+        EXPECT_EQ(*out, data) << bits;
+    }
+}
+
+TEST(Inflate, DamagedTruncatedOrOversizedStreamsFail) {
+    std::vector<uint8_t> data(4000, 'x');
+    auto packed = deflated(data, 31);
+    std::vector<uint8_t> truncated(packed.begin(), packed.begin() + static_cast<long>(packed.size() / 2));
+    EXPECT_FALSE(inflateGzipOrZlib(truncated));
+    std::vector<uint8_t> damaged = packed;
+    for (size_t i = 10; i < damaged.size(); ++i)
+        damaged[i] ^= 0x5a;
+    EXPECT_FALSE(inflateGzipOrZlib(damaged));
+    EXPECT_FALSE(inflateGzipOrZlib(packed, 100));
+}
+
+TEST(Inflate, PlainImageBytesAreNotTakenForCompressed) {
+    EXPECT_FALSE(looksCompressed(bytes("\x89PNG\r\n\x1a\n")));
+    EXPECT_FALSE(looksCompressed(bytes("\xff\xd8\xff\xe0"))); // JPEG
+    EXPECT_FALSE(looksCompressed(bytes("x")));
+}
+
+TEST(EmbeddedImage, GzippedBase64GivesTheOriginalBytes) {
+    std::vector<uint8_t> picture =
+        bytes("\x89PNG\r\n\x1a\n pretend picture bytes, long enough to compress well well");
+    auto result = decodeEmbeddedImage(encodeBase64(deflated(picture, 31)));
+    ASSERT_TRUE(result.encoded) << result.error;
+    EXPECT_EQ(*result.encoded, picture);
+}
+
+TEST(EmbeddedImage, UncompressedBase64IsTakenAsIs) {
+    std::vector<uint8_t> picture = bytes("\x89PNG\r\n\x1a\n raw");
+    auto result = decodeEmbeddedImage(encodeBase64(picture));
+    ASSERT_TRUE(result.encoded) << result.error;
+    EXPECT_EQ(*result.encoded, picture);
+}
+
+TEST(EmbeddedImage, BadDataGivesAnError) {
+    EXPECT_FALSE(decodeEmbeddedImage("not base64 at all!").encoded);
+    EXPECT_FALSE(decodeEmbeddedImage("").encoded);
+    auto packed = deflated(bytes(std::string(300, 'q')), 31);
+    packed.resize(packed.size() - 8);
+    auto r = decodeEmbeddedImage(encodeBase64(packed));
+    EXPECT_FALSE(r.encoded);
+    EXPECT_NE(r.error.find("damaged"), std::string::npos) << r.error;
+}
+
+} // namespace
+} // namespace engine
