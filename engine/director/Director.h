@@ -134,7 +134,8 @@ public:
 
     // ---- Input -----------------------------------------------------------------------------
     // Touches from the host in view pixels; ids and points pair up by index. Ids that move or end
-    // without having begun are ignored; a began id that is already down is treated as a move.
+    // without having begun, and a second began for an id that is down, are ignored. A touch that began
+    // under an earlier scene is not delivered to the new one. Touches are delivered while paused.
     void handleTouchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints);
     void handleTouchesMoved(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints);
     void handleTouchesEnded(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints);

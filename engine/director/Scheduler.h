@@ -66,6 +66,7 @@ private:
     std::unordered_map<const Ref*, std::unique_ptr<TargetEntry>> targets_;
     std::vector<std::unique_ptr<Timer>> updates_;  // sorted by priority, stable
     std::vector<std::unique_ptr<Timer>> timers_;   // scheduling order
+    std::vector<std::unique_ptr<Timer>> pendingUpdates_;  // scheduled during a frame
     std::vector<std::unique_ptr<TargetEntry>> retiredTargets_;
     size_t live_ = 0;
     size_t dead_ = 0;

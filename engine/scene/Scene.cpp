@@ -1,0 +1,17 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/director/Director.h"
+
+namespace engine {
+
+RefPtr<Scene> Scene::create() { return createWithInit<Scene>(); }
+
+bool Scene::init() {
+    if (!Node::init()) return false;
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint({0.5f, 0.5f});
+    if (Director* d = Director::current()) setContentSize(d->getWinSize());
+    return true;
+}
+
+} // namespace engine
