@@ -80,15 +80,24 @@ public:
                                std::span<const int> indices, BlendFunc blend) = 0;
     virtual void endFrame() = 0;
 
-    // Makes `texture` show `image` on this backend, replacing whatever it held.
-    virtual bool upload(Texture& texture, const Image& image) = 0;
-    // Gives `texture` a picture of the given size that setTarget() can draw into.
-    virtual bool makeTarget(Texture& texture, int width, int height) = 0;
+    // The calls below have do-nothing defaults so that wrappers (a renderer that fades what it
+    // forwards, say) need only the drawing calls.
+
+    // Makes `texture` show `image` on this backend, replacing whatever it held. Default: size only.
+    virtual bool upload(Texture& texture, const Image& image) {
+        texture.setNative(image.width, image.height, nullptr);
+        return true;
+    }
+    // Gives `texture` a picture of the given size that setTarget() can draw into. Default: size only.
+    virtual bool makeTarget(Texture& texture, int width, int height) {
+        texture.setNative(width, height, nullptr);
+        return true;
+    }
     // Sends drawing to a texture prepared by makeTarget(); null returns to the renderer's output.
-    virtual bool setTarget(Texture* target) = 0;
-    virtual void clear(Color4B color) = 0;
-    // The current target's pixels, rows top first.
-    virtual std::optional<Image> readPixels() = 0;
+    virtual bool setTarget(Texture* target) { return target == nullptr; }
+    virtual void clear(Color4B color) {}
+    // The current target's pixels, rows top first; nullopt when the backend cannot read back.
+    virtual std::optional<Image> readPixels() { return std::nullopt; }
 };
 
 } // namespace engine
