@@ -1,0 +1,12 @@
+#include "app/HostShell.h"
+
+namespace {
+HostShell* installed = nullptr;
+}
+
+HostShell* HostShell::current() {
+    return installed;
+}
+void HostShell::setCurrent(HostShell* shell) {
+    installed = shell;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Connects the engine's observation hooks to the trace: settings writes and flushes, HTTP, audio,
+// scene changes, the engine log (optional), and the per-frame checks of the finished-tool flags and
+// the running layer's touch and keypad switches.
+
+#include "hosts/common/Trace.h"
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Layer.h"
+
+#include <array>
+#include <string>
+
+class GameServices;
+
+namespace engine {
+class RecordingAudio;
+} // namespace engine
+
+namespace host {
+
+class GameTracer {
+public:
+    // `audio` may be null (no audio lines). The hooks stay installed until destruction.
+    GameTracer(GameServices& services, Trace& trace, engine::RecordingAudio* audio, bool traceLog);
+    ~GameTracer();
+    GameTracer(const GameTracer&) = delete;
+    GameTracer& operator=(const GameTracer&) = delete;
+
+    // "device W H isIphone=B isIphone5=B I5_Height=N LanguageID=N", once after the launch.
+    void writeDeviceLine(int width, int height);
+    // Flags and the running layer's switches; call after every frame and every input command.
+    void poll();
+
+private:
+    void pollFlags();
+    void pollLayer();
+
+    GameServices& services_;
+    Trace& trace_;
+    engine::RecordingAudio* audio_;
+    bool traceLog_;
+    std::array<std::array<bool, 15>, 4> flags_{};
+    // Held, so that a new layer at a freed one's address still counts as new.
+    engine::RefPtr<const engine::Layer> layer_;
+    bool touch_ = false, keypad_ = false;
+};
+
+} // namespace host

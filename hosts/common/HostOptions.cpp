@@ -1,0 +1,137 @@
+#include "hosts/common/HostOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <system_error>
+
+namespace host {
+
+namespace {
+
+bool toInt(std::string_view s, long& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, 10);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool toDouble(std::string_view s, double& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+} // namespace
+
+bool parseDeviceSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    long w = 0, h = 0;
+    if (!toInt(std::string_view(text).substr(0, x), w) || !toInt(std::string_view(text).substr(x + 1), h))
+        return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+OptionsResult parseHostOptions(HostKind kind, const std::vector<std::string>& args) {
+    OptionsResult r;
+    HostOptions& o = r.options;
+    if (kind == HostKind::Desktop) o.maxSeconds = 0;
+    using Setter = std::function<std::optional<std::string>(const std::string&)>;
+    auto text = [](std::string& field) {
+        return Setter([&field](const std::string& v) -> std::optional<std::string> {
+            field = v;
+            return std::nullopt;
+        });
+    };
+    std::map<std::string, Setter> withValue = {
+        {"--device",
+         [&](const std::string& v) -> std::optional<std::string> {
+             if (!parseDeviceSize(v, o.deviceWidth, o.deviceHeight))
+                 return "--device wants WxH, e.g. 640x1136";
+             return std::nullopt;
+         }},
+        {"--seed",
+         [&](const std::string& v) -> std::optional<std::string> {
+             long n = 0;
+             if (!toInt(v, n) || n < 0 || n > 4294967295L) return "--seed wants a whole number 0..4294967295";
+             o.seed = static_cast<unsigned>(n);
+             return std::nullopt;
+         }},
+        {"--max-seconds",
+         [&](const std::string& v) -> std::optional<std::string> {
+             if (!toDouble(v, o.maxSeconds) || o.maxSeconds < 0) return "--max-seconds wants seconds >= 0";
+             return std::nullopt;
+         }},
+        {"--data-dir", text(o.dataDir)},
+        {"--assets", text(o.assetsDir)},
+        {"--analytics-url", text(o.analyticsUrl)},
+        {"--analytics-app-name", text(o.analyticsAppName)},
+        {"--analytics-tid", text(o.analyticsTrackingId)},
+    };
+    std::map<std::string, bool*> flags = {{"--help", &o.help}, {"-h", &o.help}};
+    if (kind == HostKind::Headless) {
+        withValue.emplace("--script", text(o.script));
+        withValue.emplace("--trace", text(o.trace));
+        withValue.emplace("--screenshots", text(o.screenshots));
+        withValue.emplace("--gallery", text(o.gallery));
+        flags.emplace("--trace-log", &o.traceLog);
+        flags.emplace("--demo", &o.demo);
+    } else {
+        withValue.emplace("--record", text(o.record));
+        withValue.emplace("--replay", text(o.replay));
+    }
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (auto f = flags.find(a); f != flags.end()) {
+            *f->second = true;
+            continue;
+        }
+        auto s = withValue.find(a);
+        if (s == withValue.end()) {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+        if (i + 1 >= args.size()) {
+            r.error = a + " needs a value";
+            return r;
+        }
+        if (auto e = s->second(args[++i])) {
+            r.error = *e;
+            return r;
+        }
+    }
+    if (kind == HostKind::Headless && o.demo && !o.script.empty())
+        r.error = "--demo and --script exclude each other";
+    return r;
+}
+
+std::string hostUsage(HostKind kind) {
+    std::string common =
+        "  --device WxH              device size in pixels fed to start-up (default 768x1024)\n"
+        "  --seed N                  random seed\n"
+        "  --data-dir DIR            settings store and writable folder\n"
+        "  --assets DIR              asset override folder, searched first\n"
+        "  --analytics-url URL       analytics endpoint (http://host[:port]); /collect is appended\n"
+        "  --analytics-app-name NAME app name sent with hits\n"
+        "  --analytics-tid ID        tracking id sent with hits\n";
+    if (kind == HostKind::Headless)
+        return "usage: velmora-headless [options]\n" + common +
+               "  --script FILE             script to run ('-' = standard input)\n"
+               "  --trace FILE              event trace (default standard output)\n"
+               "  --trace-log               copy the engine log into the trace\n"
+               "  --screenshots DIR         folder for screenshots (renders offscreen)\n"
+               "  --max-seconds S           virtual-time limit (default 600)\n"
+               "  --demo                    play the built-in tour (with --screenshots: pictures of it)\n"
+               "  --gallery NAME            show a registered gallery scene instead of the splash\n"
+               "exit status: 0 script ran to its end, 1 an expect failed or time ran out, 2 bad command line "
+               "or script\n";
+    return "usage: velmora [options]\n" + common +
+           "  --record FILE             write what the player does as a headless script\n"
+           "  --replay FILE             play a headless script in the window\n"
+           "  --max-seconds S           close the window after S seconds of game time (default: never)\n"
+           "mouse = touch, Escape or Backspace = back key, minimise = background\n";
+}
+
+} // namespace host

@@ -1,0 +1,47 @@
+#pragma once
+// Command lines of the headless runner and the desktop window (pure parsing; the hosts act on it).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+enum class HostKind { Headless, Desktop };
+
+struct HostOptions {
+    int deviceWidth = 768, deviceHeight = 1024;
+    std::optional<unsigned> seed;
+    std::string dataDir;      // empty: headless a fresh temporary folder, desktop the user's data folder
+    std::string assetsDir;    // override folder, searched before the built assets
+    std::string analyticsUrl; // empty: build setting / environment
+    std::string analyticsAppName;
+    std::string analyticsTrackingId;
+    double maxSeconds = 600; // virtual (headless) or game time (desktop; 0 = no limit there)
+    bool help = false;
+
+    // Headless.
+    std::string script;      // file, "-" for standard input, empty: none
+    std::string trace;       // file; empty: standard output
+    std::string screenshots; // folder for screenshots (and relative `screenshot` files)
+    bool traceLog = false;
+    bool demo = false;
+    std::string gallery;
+
+    // Desktop.
+    std::string record;
+    std::string replay;
+};
+
+struct OptionsResult {
+    HostOptions options;
+    std::optional<std::string> error;
+};
+
+OptionsResult parseHostOptions(HostKind kind, const std::vector<std::string>& args);
+std::string hostUsage(HostKind kind);
+
+// "768x1024" → 768, 1024 (each 1..16384).
+bool parseDeviceSize(const std::string& text, int& width, int& height);
+
+} // namespace host

@@ -1,0 +1,122 @@
+#include "AppTestSupport.h"
+#include "LoopbackHttpServer.h"
+
+#include "app/GoogleAnalytics.h"
+#include "engine/base/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/storage/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using apptest::LoopbackHttpServer;
+using apptest::TestGame;
+
+struct LogCapture {
+    LogCapture() {
+        previous = engine::setLogSink([this](const std::string& l) {
+            std::lock_guard lock(mutex);
+            lines.push_back(l);
+        });
+    }
+    ~LogCapture() { engine::setLogSink(previous); }
+    bool has(const std::string& line) {
+        std::lock_guard lock(mutex);
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    engine::LogSink previous;
+};
+
+// Runs frames until the client has called every request back (bounded in wall time).
+bool pumpUntilAnswered(TestGame& game) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (game.services->http().pendingCount() > 0) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        game.frames(1);
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+TEST(GoogleAnalytics, OneHitWithTheExactQueryThenTheAnswerIsLogged) {
+    LoopbackHttpServer server(LoopbackHttpServer::Mode::Answer, 200, "thanks");
+    TestGame game;
+    AnalyticsSettings settings{server.base(), "Winter Clinic", "UA-42-7"};
+    AnalyticsSettings::setCurrent(&settings);
+    game.services->nativeInit(768, 1024);
+    LogCapture log;
+    {
+        auto ga = engine::makeRef<GoogleAnalytics>();
+        EXPECT_TRUE(ga->isTouchEnabled());
+        ga->call_google_analytics("CPS_HelloWorld");
+        // Our reference goes; the request keeps the object until its callback.
+    }
+    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(pumpUntilAnswered(game));
+    EXPECT_EQ(
+        server.requestLines(),
+        std::vector<std::string>{"GET /collect?v=1&ul=en-us&t=appview&sr=768x1024&an=Winter%20Clinic"
+                                 "&a=448166238&tid=UA-42-7&aid=com.Corvane.velmora&cid=Winter%20ClinicUA-42-7"
+                                 "&_u=.sB&av=1.0.4&_v=ma1b3&cd=CPS_HelloWorld&qt=2500&z=185 HTTP/1.1"});
+    EXPECT_TRUE(log.has("POST test1 completed"));
+    EXPECT_TRUE(log.has("response code: 200"));
+    EXPECT_TRUE(log.has("response code: HTTP Status Code: 200, tag = POST test1"));
+    EXPECT_TRUE(log.has("Success. Thank You"));
+    EXPECT_FALSE(log.has("response failed"));
+    AnalyticsSettings::setCurrent(nullptr);
+}
+
+TEST(GoogleAnalytics, FailuresAreLoggedAndChangeNothing) {
+    struct Case {
+        LoopbackHttpServer::Mode mode;
+        int status;
+        const char* expectCode;
+    };
+    for (Case c : {Case{LoopbackHttpServer::Mode::Answer, 500, "response code: 500"},
+                   Case{LoopbackHttpServer::Mode::Garbage, 0, "response code: 0"},
+                   Case{LoopbackHttpServer::Mode::Close, 0, "response code: 0"}}) {
+        LoopbackHttpServer server(c.mode, c.status, "boom");
+        TestGame game;
+        AnalyticsSettings settings{server.base(), "A", "T"};
+        AnalyticsSettings::setCurrent(&settings);
+        game.services->nativeInit(768, 1024);
+        game.frames(1);
+        const auto keysBefore = game.services->settings().keys();
+        LogCapture log;
+        engine::makeRef<GoogleAnalytics>()->call_google_analytics("CPS_LevelScreen");
+        ASSERT_TRUE(pumpUntilAnswered(game)) << c.expectCode;
+        EXPECT_TRUE(log.has(c.expectCode)) << c.expectCode;
+        EXPECT_TRUE(log.has("response failed")) << c.expectCode;
+        EXPECT_FALSE(log.has("Success. Thank You"));
+        EXPECT_EQ(game.services->settings().keys(), keysBefore);
+        AnalyticsSettings::setCurrent(nullptr);
+    }
+}
+
+TEST(GoogleAnalytics, AStalledServerBlocksNoFrame) {
+    LoopbackHttpServer server(LoopbackHttpServer::Mode::Stall);
+    TestGame game;
+    AnalyticsSettings settings{server.base(), "A", "T"};
+    AnalyticsSettings::setCurrent(&settings);
+    game.services->nativeInit(768, 1024);
+    engine::makeRef<GoogleAnalytics>()->call_google_analytics("CPS_IntroView");
+    ASSERT_TRUE(server.waitForRequests(1));
+    // 2 s of game time pass at once while the answer never comes; the title still arrives.
+    const auto start = std::chrono::steady_clock::now();
+    game.frames(120);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(apptest::runningLayerClass(), "HelloWorld");
+    EXPECT_EQ(game.services->http().pendingCount(), 2u); // ours and the title's, both still out
+    AnalyticsSettings::setCurrent(nullptr);
+    // Destroying the services cancels what is pending without calling back.
+}
+
+} // namespace
