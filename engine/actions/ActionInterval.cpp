@@ -50,7 +50,7 @@ bool MoveBy::initWithDuration(float duration, const Vec2& delta) {
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    previous_ = start_ = target ? target->getPosition() : Vec2{};
+    origin_ = previous_ = start_ = target ? target->getPosition() : Vec2{};
 }
 
 void MoveBy::update(float t) {
@@ -58,7 +58,7 @@ void MoveBy::update(float t) {
     // Stackable: whatever moved the node since our last frame moves our path too.
     Vec2 cur = target_->getPosition();
     start_ += cur - previous_;
-    Vec2 p = t == 1.0f ? start_ + delta_ : start_ + delta_ * t;
+    Vec2 p = t == 1.0f ? (absolute_ ? end_ + (start_ - origin_) : start_ + delta_) : start_ + delta_ * t;
     target_->setPosition(p);
     previous_ = p;
 }
@@ -75,6 +75,7 @@ RefPtr<MoveTo> MoveTo::create(float duration, const Vec2& position) {
 bool MoveTo::initWithDuration(float duration, const Vec2& position) {
     MoveBy::initWithDuration(duration, Vec2{});
     end_ = position;
+    absolute_ = true;
     return true;
 }
 
@@ -213,7 +214,7 @@ bool JumpBy::initWithDuration(float duration, const Vec2& delta, float height, i
 
 void JumpBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    previous_ = start_ = target ? target->getPosition() : Vec2{};
+    origin_ = previous_ = start_ = target ? target->getPosition() : Vec2{};
 }
 
 void JumpBy::update(float t) {
@@ -222,7 +223,7 @@ void JumpBy::update(float t) {
     start_ += cur - previous_;
     Vec2 p;
     if (t == 1.0f) {
-        p = start_ + delta_;
+        p = absolute_ ? end_ + (start_ - origin_) : start_ + delta_;
     } else {
         float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
         float y = height_ * 4 * frac * (1 - frac) + delta_.y * t;
@@ -244,6 +245,7 @@ RefPtr<JumpTo> JumpTo::create(float duration, const Vec2& position, float height
 bool JumpTo::initWithDuration(float duration, const Vec2& position, float height, int jumps) {
     JumpBy::initWithDuration(duration, Vec2{}, height, jumps);
     end_ = position;
+    absolute_ = true;
     return true;
 }
 

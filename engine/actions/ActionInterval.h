@@ -41,7 +41,8 @@ public:
 protected:
     RefPtr<Action> cloneAction() const override;
     RefPtr<Action> reverseAction() const override;
-    Vec2 delta_, start_, previous_;
+    Vec2 delta_, start_, previous_, origin_, end_;
+    bool absolute_ = false;  // MoveTo: the end is end_ (plus any outside shift)
 };
 
 // Moves to an absolute position (its path is taken relative to where the node starts).
@@ -55,7 +56,6 @@ public:
 protected:
     RefPtr<Action> cloneAction() const override;
     RefPtr<Action> reverseAction() const override;
-    Vec2 end_;
 };
 
 class ScaleTo : public ActionInterval {
@@ -125,9 +125,10 @@ public:
 protected:
     RefPtr<Action> cloneAction() const override;
     RefPtr<Action> reverseAction() const override;
-    Vec2 delta_, start_, previous_;
+    Vec2 delta_, start_, previous_, origin_, end_;
     float height_ = 0;
     int jumps_ = 1;
+    bool absolute_ = false;
 };
 
 class JumpTo : public JumpBy {
@@ -140,7 +141,6 @@ public:
 protected:
     RefPtr<Action> cloneAction() const override;
     RefPtr<Action> reverseAction() const override;
-    Vec2 end_;
 };
 
 // From the current opacity to a value.
