@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/SdlBlend.h"
 #include "engine/render/SdlHandles.h"
+#include "engine/render/SdlQuadWorkaround.h"
 
 #include <cstddef>
 #include <vector>
@@ -51,6 +52,9 @@ uint32_t preferredFormat(SDL_Renderer* renderer) {
 
 SdlRenderer::SdlRenderer(std::shared_ptr<Device> device) : device_(std::move(device)) {
     textureFormat_ = preferredFormat(device_->renderer.get());
+    SDL_RendererInfo info{};
+    software_ =
+        SDL_GetRendererInfo(device_->renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -154,11 +158,22 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
         sdlTexture = static_cast<SDL_Texture*>(native->handle());
     }
     applyBlend(sdlTexture, blend);
+    const size_t count = indices.size() / 3 * 3;
+    if (sdlTexture && software_ && hasTransposedRectangle(vertices, indices.first(count))) {
+        for (size_t t = 0; t < count; t += 3)
+            submit(sdlTexture, vertices, indices.subspan(t, 3));
+        return;
+    }
+    submit(sdlTexture, vertices, indices.first(count));
+}
+
+void SdlRenderer::submit(SDL_Texture* texture, std::span<const Vertex> vertices,
+                         std::span<const int> indices) {
     const Vertex* v = vertices.data();
-    SDL_RenderGeometryRaw(device_->renderer.get(), sdlTexture, &v->pos.x, sizeof(Vertex),
+    SDL_RenderGeometryRaw(device_->renderer.get(), texture, &v->pos.x, sizeof(Vertex),
                           reinterpret_cast<const SDL_Color*>(&v->color), sizeof(Vertex), &v->uv.x,
                           sizeof(Vertex), static_cast<int>(vertices.size()), indices.data(),
-                          static_cast<int>(indices.size() / 3 * 3), sizeof(int));
+                          static_cast<int>(indices.size()), sizeof(int));
 }
 
 void SdlRenderer::endFrame() {

@@ -43,11 +43,13 @@ public:
 private:
     explicit SdlRenderer(std::shared_ptr<Device> device);
     void applyBlend(SDL_Texture* texture, BlendFunc blend);
+    void submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
 
     std::shared_ptr<Device> device_;
     RefPtr<Texture> target_;
     uint32_t textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
     bool customBlendWorks_ = true;
+    bool software_ = false;
 };
 
 } // namespace engine

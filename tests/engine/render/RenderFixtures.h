@@ -102,3 +102,45 @@ inline Color4B quadrants(int x, int y, int w, int h) {
 }
 
 } // namespace engine::testing
+
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/TextureCache.h"
+
+#include <memory>
+
+namespace engine::testing {
+
+// An offscreen renderer, a texture cache over a temp "generated" folder installed as current, and
+// the design → target transform (y flipped, one point per pixel).
+class SceneFixture {
+public:
+    explicit SceneFixture(int w = 64, int h = 64) : width(w), height(h) {
+        generated = dir.sub("generated");
+        renderer = SdlRenderer::createOffscreen(w, h);
+        cache = std::make_unique<TextureCache>(renderer.get());
+        cache->setSearchFolders({dir.sub("override"), generated});
+        previous_ = TextureCache::current();
+        TextureCache::setCurrent(cache.get());
+    }
+    ~SceneFixture() {
+        TextureCache::setCurrent(previous_);
+        cache.reset();
+    }
+    std::string picturePath(const std::string& name) const { return generated + "/" + name; }
+    AffineTransform designToTarget() const { return {1, 0, 0, -1, 0, static_cast<float>(height)}; }
+    Image frame() {
+        auto img = renderer->readPixels();
+        return img ? *img : Image();
+    }
+
+    int width, height;
+    TempDir dir;
+    std::string generated;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<TextureCache> cache;
+
+private:
+    TextureCache* previous_ = nullptr;
+};
+
+} // namespace engine::testing

@@ -92,6 +92,16 @@ TEST_F(SdlOffscreen, TexturedQuadFollowsAnyAffinePlacement) {
         {"flipped x", quad({48, 16}, {16, 16}, {16, 48}, {48, 48}), {kGreen, kRed, kWhite, kBlue}},
         {"flipped y", quad({16, 48}, {48, 48}, {48, 16}, {16, 16}), {kBlue, kWhite, kRed, kGreen}},
         {"turned 90 clockwise", quad({48, 16}, {48, 48}, {16, 48}, {16, 16}), {kBlue, kRed, kWhite, kGreen}},
+        {"turned 90 counter-clockwise",
+         quad({16, 48}, {16, 16}, {48, 16}, {48, 48}),
+         {kGreen, kWhite, kRed, kBlue}},
+        {"mirrored on the diagonal",
+         quad({16, 16}, {16, 48}, {48, 48}, {48, 16}),
+         {kRed, kBlue, kGreen, kWhite}},
+        {"mirrored on the other diagonal",
+         quad({48, 48}, {48, 16}, {16, 16}, {16, 48}),
+         {kWhite, kGreen, kBlue, kRed}},
+        {"turned 180", quad({48, 48}, {16, 48}, {16, 16}, {48, 16}), {kWhite, kBlue, kGreen, kRed}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,7 @@
 #pragma once
-// Frame animation: pictures shown one after another on a sprite, each for `delayPerUnit` seconds,
-// `loops` times over. Pictures come through TextureCache::current(); a missing one shows as an
-// empty frame (logged once by the cache).
+// Frame animation (named apart from the skeletal runtime's animations): pictures shown one after another on a
+// sprite, each for `delayPerUnit` seconds, `loops` times over. Pictures come through TextureCache::current();
+// a missing one shows as an empty frame (logged once by the cache).
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/render/Renderer.h"
@@ -13,11 +13,11 @@ namespace engine {
 
 class Sprite;
 
-class Animation : public Ref {
+class FrameAnimation : public Ref {
 public:
-    static RefPtr<Animation> create();
-    static RefPtr<Animation> create(const std::vector<std::string>& pictureNames, float delayPerUnit,
-                                    unsigned int loops = 1);
+    static RefPtr<FrameAnimation> create();
+    static RefPtr<FrameAnimation> create(const std::vector<std::string>& pictureNames, float delayPerUnit,
+                                         unsigned int loops = 1);
 
     void addSpriteFrameWithFileName(const std::string& pictureName);
     void addFrame(const RefPtr<Texture>& texture) { frames_.push_back(texture); }
@@ -44,9 +44,9 @@ private:
 class Animate : public ActionInterval {
     VELMORA_ACTION_TYPED(Animate, Animate)
 public:
-    static RefPtr<Animate> create(const RefPtr<Animation>& animation);
-    bool initWithAnimation(const RefPtr<Animation>& animation);
-    Animation* getAnimation() const { return animation_.get(); }
+    static RefPtr<Animate> create(const RefPtr<FrameAnimation>& animation);
+    bool initWithAnimation(const RefPtr<FrameAnimation>& animation);
+    FrameAnimation* getAnimation() const { return animation_.get(); }
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -57,7 +57,7 @@ protected:
     // The frames in the opposite order.
     RefPtr<Action> reverseAction() const override;
 
-    RefPtr<Animation> animation_;
+    RefPtr<FrameAnimation> animation_;
     Sprite* sprite_ = nullptr;
     RefPtr<Texture> originalTexture_;
     Rect originalRect_;

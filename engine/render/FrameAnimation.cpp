@@ -1,4 +1,4 @@
-#include "engine/render/Animation.h"
+#include "engine/render/FrameAnimation.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -8,12 +8,12 @@
 
 namespace engine {
 
-RefPtr<Animation> Animation::create() {
-    return makeRef<Animation>();
+RefPtr<FrameAnimation> FrameAnimation::create() {
+    return makeRef<FrameAnimation>();
 }
 
-RefPtr<Animation> Animation::create(const std::vector<std::string>& pictureNames, float delayPerUnit,
-                                    unsigned int loops) {
+RefPtr<FrameAnimation> FrameAnimation::create(const std::vector<std::string>& pictureNames,
+                                              float delayPerUnit, unsigned int loops) {
     auto animation = create();
     for (const auto& name : pictureNames)
         animation->addSpriteFrameWithFileName(name);
@@ -22,21 +22,21 @@ RefPtr<Animation> Animation::create(const std::vector<std::string>& pictureNames
     return animation;
 }
 
-void Animation::addSpriteFrameWithFileName(const std::string& pictureName) {
+void FrameAnimation::addSpriteFrameWithFileName(const std::string& pictureName) {
     TextureCache* cache = TextureCache::current();
     frames_.push_back(cache ? cache->addImage(pictureName) : nullptr);
 }
 
-float Animation::getDuration() const {
+float FrameAnimation::getDuration() const {
     return static_cast<float>(frames_.size()) * delay_ * static_cast<float>(loops_);
 }
 
-RefPtr<Animate> Animate::create(const RefPtr<Animation>& animation) {
+RefPtr<Animate> Animate::create(const RefPtr<FrameAnimation>& animation) {
     auto action = makeRef<Animate>();
     return action->initWithAnimation(animation) ? action : nullptr;
 }
 
-bool Animate::initWithAnimation(const RefPtr<Animation>& animation) {
+bool Animate::initWithAnimation(const RefPtr<FrameAnimation>& animation) {
     if (!animation) return false;
     animation_ = animation;
     return ActionInterval::initWithDuration(animation->getDuration());
@@ -84,7 +84,7 @@ RefPtr<Action> Animate::cloneAction() const {
 }
 
 RefPtr<Action> Animate::reverseAction() const {
-    auto reversed = Animation::create();
+    auto reversed = FrameAnimation::create();
     const auto& frames = animation_->getFrames();
     for (auto it = frames.rbegin(); it != frames.rend(); ++it)
         reversed->addFrame(*it);
