@@ -109,7 +109,8 @@ void Menu::onTouchEnded(Touch* touch) {
     selectedItem_.reset();
     if (item) {
         item->unselected();
-        item->activate();
+        // Only when the touch ends on the item (an end event may come without a move before it).
+        if (itemForTouch(touch->location) == item.get()) item->activate();
     }
 }
 

@@ -91,6 +91,10 @@ public:
                                          MenuCallback callback = nullptr);
     static RefPtr<MenuItemSprite> create(const RefPtr<Node>& normal, const RefPtr<Node>& selected,
                                          const RefPtr<Node>& disabled, MenuCallback callback = nullptr);
+    // create(normal, selected, nullptr): no disabled picture, no callback.
+    static RefPtr<MenuItemSprite> create(const RefPtr<Node>& normal, const RefPtr<Node>& selected, std::nullptr_t) {
+        return create(normal, selected, RefPtr<Node>(), MenuCallback());
+    }
     bool initWithNormalSprite(const RefPtr<Node>& normal, const RefPtr<Node>& selected,
                               const RefPtr<Node>& disabled, MenuCallback callback);
 
