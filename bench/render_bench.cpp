@@ -129,10 +129,14 @@ int main() {
         rawFrame();
         rawMs.push_back(millisSince(t1));
     }
-    double engine = median(engineMs), raw = median(rawMs), ratio = engine / raw;
-    std::printf("render_bench: %d sprites, %dx%d offscreen, median of %d frames\n", kSprites, kWidth, kHeight,
+    // The fastest frame of each is the least disturbed by whatever else the machine runs.
+    double engine = *std::min_element(engineMs.begin(), engineMs.end());
+    double raw = *std::min_element(rawMs.begin(), rawMs.end());
+    double ratio = engine / raw;
+    std::printf("render_bench: %d sprites, %dx%d offscreen, %d frames each\n", kSprites, kWidth, kHeight,
                 kFrames);
-    std::printf("  engine %.2f ms/frame, raw SDL_RenderGeometry %.2f ms/frame\n", engine, raw);
+    std::printf("  engine   best %.2f ms/frame, median %.2f\n", engine, median(engineMs));
+    std::printf("  raw SDL  best %.2f ms/frame, median %.2f\n", raw, median(rawMs));
     std::printf("  pixels differing between the two: %zu of %d\n", differing, kWidth * kHeight);
     std::printf("  ratio engine/raw %.3f (target <= 1.10): %s\n", ratio, ratio <= 1.10 ? "holds" : "MISSED");
     return 0;
