@@ -1,54 +1,20 @@
 #include "engine/particles/ParticleSystem.h"
 
 #include "NodeFixture.h"
+#include "TestData.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
-
-#include <sstream>
 
 namespace engine {
 namespace {
 
 using test::LogLines;
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/tests/engine/particles/fixtures/" + name);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
+using test::fixture;
+using test::replaced;
 
 std::string gzipBase64(const std::string& data) {
-    z_stream zs{};
-    deflateInit2(&zs, 9, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
-    std::string packed(deflateBound(&zs, static_cast<uLong>(data.size())) + 32, '\0');
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    zs.avail_in = static_cast<uInt>(data.size());
-    zs.next_out = reinterpret_cast<Bytef*>(packed.data());
-    zs.avail_out = static_cast<uInt>(packed.size());
-    deflate(&zs, Z_FINISH);
-    packed.resize(zs.total_out);
-    deflateEnd(&zs);
-    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < packed.size(); i += 3) {
-        uint32_t n = static_cast<uint8_t>(packed[i]) << 16;
-        if (i + 1 < packed.size()) n |= static_cast<uint32_t>(static_cast<uint8_t>(packed[i + 1])) << 8;
-        if (i + 2 < packed.size()) n |= static_cast<uint8_t>(packed[i + 2]);
-        out += abc[(n >> 18) & 63];
-        out += abc[(n >> 12) & 63];
-        out += i + 1 < packed.size() ? abc[(n >> 6) & 63] : '=';
-        out += i + 2 < packed.size() ? abc[n & 63] : '=';
-    }
-    return out;
+    return test::encodeBase64(test::deflated(std::vector<uint8_t>(data.begin(), data.end()), 31));
 }
 
 // One particle a second step, no randomness, living 10 s, size 10.

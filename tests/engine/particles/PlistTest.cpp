@@ -1,27 +1,15 @@
 #include "engine/particles/Plist.h"
+
+#include "TestData.h"
 #include "engine/particles/ParticleConfig.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace engine {
 namespace {
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/tests/engine/particles/fixtures/" + name);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
+using test::fixture;
+using test::replaced;
 
 ParticleConfigResult load(const std::string& xml) {
     PlistResult plist = parsePlist(xml, "test.plist");
