@@ -10,6 +10,7 @@
 #include "engine/render/MenuItemImage.h"
 #include "engine/render/ProgressActions.h"
 #include "engine/render/ProgressTimer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/RoundFadeIris.h"
 #include "engine/scene/Scene.h"
 
@@ -251,6 +252,28 @@ TEST_F(DirectorFixture, RoundFadeTransitionUsesTheIris) {
     auto* iris = dynamic_cast<Sprite*>(transition->getIris());
     ASSERT_NE(iris, nullptr);
     EXPECT_EQ(iris->getContentSize(), Size(40, 40));
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(DirectorFixture, RenderTextureSourceDefaultsToTheWindowCentre) {
+    auto rt = RenderTexture::create(32, 16);
+    ASSERT_TRUE(rt);
+    EXPECT_EQ(rt->getSourceRect(), Rect(16, 24, 32, 16)); // centred in the 64×64 window
+    auto sprite = Sprite::create("f0.png");               // 10×10 white
+    sprite->setPosition(32, 32);                          // the window centre
+    scene->addChild(sprite);
+    ASSERT_TRUE(rt->beginWithClear(kClear));
+    rt->render(*scene);
+    rt->end();
+    auto img = rt->newImage();
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->pixel(16, 8), kWhite);
+    EXPECT_EQ(img->pixel(2, 2), kClear);
 }
 
 } // namespace
