@@ -109,7 +109,8 @@ void GameServices::replaceRenderer(std::unique_ptr<engine::Renderer> renderer) {
 void GameServices::frame(double dt) {
     applySceneScaleRule(*director_, *settings_);
     director_->mainLoop(dt);
-    http_->dispatchResponses();
+    // A paused game runs no game callbacks; answers wait for the foreground.
+    if (!director_->isPaused()) http_->dispatchResponses();
 }
 
 void GameServices::enterBackground() {

@@ -57,7 +57,7 @@ public:
     void replaceRenderer(std::unique_ptr<engine::Renderer> renderer);
 
     // One frame of `dt` seconds: the scene-scale rule, the director's main loop, then the HTTP
-    // answers that arrived.
+    // answers that arrived (not while paused in the background).
     void frame(double dt);
 
     void enterBackground();

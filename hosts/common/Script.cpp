@@ -101,6 +101,13 @@ public:
             return std::nullopt;
         }
         if (verb == "expect") return parseExpect(c);
+        if (verb == "http") {
+            if (words_.size() < 2 || words_[1] != "wait" || words_.size() > 3)
+                return fail("http: expected 'http wait [S]'");
+            c.kind = CommandKind::HttpWait;
+            c.seconds = 10;
+            return words_.size() == 3 ? seconds(2, c.seconds) : std::nullopt;
+        }
         return fail("unknown command '" + std::string(verb) + "'");
     }
 
@@ -268,6 +275,8 @@ std::string formatCommand(const Command& c) {
         return "screenshot " + c.text;
     case CommandKind::ExpectScene:
         return "expect scene " + c.text;
+    case CommandKind::HttpWait:
+        return "http wait " + number(c.seconds);
     case CommandKind::ExpectFlag:
         return "expect flag " + c.text + " " + std::to_string(c.index) + " " + (c.value ? "1" : "0");
     }

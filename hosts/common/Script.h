@@ -28,6 +28,7 @@ enum class CommandKind {
     Screenshot,      // screenshot FILE
     ExpectScene,     // expect scene NAME
     ExpectFlag,      // expect flag NAME INDEX VALUE
+    HttpWait,        // http wait [S]: frames until every HTTP answer is in, at most S s of real time
 };
 
 struct Command {

@@ -8,9 +8,13 @@
 #include "hosts/common/GameTracer.h"
 #include "hosts/common/Trace.h"
 
+#include "engine/net/HttpClient.h"
+
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 namespace host {
 
@@ -141,6 +145,17 @@ void ScriptRunner::execute(const Command& c) {
         if (path.is_relative() && !screenshotDir_.empty())
             path = std::filesystem::path(screenshotDir_) / path;
         if (!driver_.screenshot(path.string())) report_(at + "could not write screenshot " + path.string());
+        break;
+    }
+    case CommandKind::HttpWait: {
+        // Real time, bounded: answers come from a real network while game time runs in frames.
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::microseconds(static_cast<long long>(c.seconds * 1e6));
+        while (services_.http().pendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+            if (!frame()) return;
+            std::this_thread::yield();
+        }
+        if (services_.http().pendingCount() > 0) report_(at + "http wait: answers still pending");
         break;
     }
     case CommandKind::ExpectScene: {

@@ -105,6 +105,10 @@ TEST(Script, ErrorsCarryTheLineNumber) {
         {"expect flag Eye_Finish_Tool 0 2", 1},
         {"wait 1\njump 3", 2},
         {"TAP 1 2", 1},
+        {"http", 1},
+        {"http go", 1},
+        {"http wait x", 1},
+        {"http wait 1 2", 1},
     };
     for (auto [text, line] : rows) {
         host::Script s = parseScript(text);
@@ -125,7 +129,7 @@ TEST(Script, FormatRoundTrips) {
     const char* text = "wait 0.25\nframes 7\ntap 1.5 2\ndown 3 4 2\nmove 5 6\nup 7 8 1\ndrag 1 2 3 4 0.5\n"
                        "back\nbackground\nforeground\nsurface 320 480\nhost scale abc\nhost scale\n"
                        "host adcolony-available\nhost adcolony-shown\nhost share-done\nscreenshot a.png\n"
-                       "expect scene SplashScreen\nexpect flag Lip_Finish_Tool 3 1\n";
+                       "expect scene SplashScreen\nexpect flag Lip_Finish_Tool 3 1\nhttp wait 2.5\n";
     host::Script s = parseScript(text);
     ASSERT_FALSE(s.error);
     std::string again;

@@ -1,0 +1,17 @@
+#include "hosts/desktop/DesktopHostShell.h"
+
+#include "app/HostJniBridge.h"
+#include "engine/base/Log.h"
+
+namespace desktop {
+
+void DesktopHostShell::callStatic(const std::string&, const std::string& method, const std::string&,
+                                  const std::optional<std::string>& argument) {
+    engine::log("host %s%s%s", method.c_str(), argument ? " " : "", argument ? argument->c_str() : "");
+    if (method == "SaveImageAndroidJNI" && argument) {
+        engine::log("picture to share: %s", (writableFolder_ / *argument).string().c_str());
+        HostJniBridge::saveShareCallback();
+    }
+}
+
+} // namespace desktop

@@ -1,0 +1,205 @@
+// velmora-headless: the real game on an offscreen or null renderer, in virtual time, driven by a
+// script and writing an event trace (see docs/headless.md).
+
+#include "app/AnalyticsSettings.h"
+#include "app/GalleryRegistry.h"
+#include "app/GameServices.h"
+#include "engine/audio/RecordingAudio.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/director/Director.h"
+#include "engine/platform/RecordingMessageBox.h"
+#include "engine/render/Image.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/SdlRenderer.h"
+#include "hosts/common/GameTracer.h"
+#include "hosts/common/HostOptions.h"
+#include "hosts/common/Script.h"
+#include "hosts/common/ScriptRunner.h"
+#include "hosts/common/Trace.h"
+#include "hosts/common/TraceHostShell.h"
+#include "hosts/headless/DemoTour.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
+
+#ifndef VELMORA_BUILT_ASSETS
+#define VELMORA_BUILT_ASSETS ""
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBadUsage = 2;
+
+class HeadlessDriver : public host::FrameDriver {
+public:
+    HeadlessDriver(GameServices& services, bool offscreen) : services_(services), offscreen_(offscreen) {}
+    void frame() override { services_.frame(host::ScriptRunner::kFrameSeconds); }
+    bool screenshot(const std::string& path) override {
+        if (!offscreen_) return false;
+        services_.director().drawScene();
+        auto image = services_.renderer().readPixels();
+        if (!image) return false;
+        std::error_code ec;
+        if (fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path(), ec);
+        return image->savePng(path);
+    }
+    void surface(int width, int height) override {
+        services_.replaceRenderer(makeRenderer(offscreen_, width, height));
+        services_.nativeInit(width, height);
+    }
+    static std::unique_ptr<engine::Renderer> makeRenderer(bool offscreen, int width, int height) {
+        if (offscreen) {
+            if (auto r = engine::SdlRenderer::createOffscreen(width, height)) return r;
+            engine::log("offscreen renderer unavailable; drawing nothing");
+        }
+        return std::make_unique<engine::NullRenderer>(
+            engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    }
+
+private:
+    GameServices& services_;
+    bool offscreen_;
+};
+
+std::optional<std::string> readScript(const std::string& name) {
+    if (name == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A temporary data folder that goes away with the run.
+struct TempFolder {
+    fs::path path;
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
+
+int run(const host::HostOptions& o) {
+    // The script first: a bad one is reported before anything starts.
+    host::Script script;
+    std::string scriptName = o.script;
+    if (o.demo) {
+        script = host::parseScript(headless::kDemoTourScript);
+        scriptName = "demo";
+    } else if (!o.script.empty()) {
+        auto text = readScript(o.script);
+        if (!text) {
+            std::fprintf(stderr, "velmora-headless: cannot read script %s\n", o.script.c_str());
+            return kBadUsage;
+        }
+        script = host::parseScript(*text);
+    }
+    if (script.error) {
+        std::fprintf(stderr, "%s:%d: %s\n", scriptName.c_str(), script.error->line,
+                     script.error->message.c_str());
+        return kBadUsage;
+    }
+    bool wantsPictures = !o.screenshots.empty();
+    for (const auto& c : script.commands)
+        wantsPictures |= c.kind == host::CommandKind::Screenshot;
+
+    // The trace: a file, or standard output kept for it alone (stray prints go to standard error).
+    std::FILE* traceFile = nullptr;
+    if (!o.trace.empty()) {
+        traceFile = std::fopen(o.trace.c_str(), "w");
+        if (!traceFile) {
+            std::fprintf(stderr, "velmora-headless: cannot write trace %s\n", o.trace.c_str());
+            return kBadUsage;
+        }
+    } else {
+        std::fflush(stdout);
+        traceFile = fdopen(dup(STDOUT_FILENO), "w");
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+    }
+    host::Trace trace(traceFile);
+
+    TempFolder temp;
+    fs::path dataDir = o.dataDir;
+    if (dataDir.empty()) {
+        std::string pattern = (fs::temp_directory_path() / "velmora-headless-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::fprintf(stderr, "velmora-headless: cannot make a temporary folder\n");
+            return kBadUsage;
+        }
+        dataDir = temp.path = pattern;
+    }
+
+    engine::seedRandom(o.seed.value_or(1));
+
+    GameServicesConfig config;
+    config.dataDir = dataDir;
+    if (!o.assetsDir.empty()) config.assetFolders.push_back(o.assetsDir);
+    if (*VELMORA_BUILT_ASSETS) config.assetFolders.push_back(VELMORA_BUILT_ASSETS);
+    if (!o.analyticsUrl.empty()) config.analytics.endpoint = o.analyticsUrl;
+    if (!o.analyticsAppName.empty()) config.analytics.appName = o.analyticsAppName;
+    if (!o.analyticsTrackingId.empty()) config.analytics.trackingId = o.analyticsTrackingId;
+    config.renderer = HeadlessDriver::makeRenderer(wantsPictures, o.deviceWidth, o.deviceHeight);
+    auto audio = std::make_unique<engine::RecordingAudio>();
+    audio->setKeepCalls(false);
+    engine::RecordingAudio* audioPtr = audio.get();
+    config.audio = std::move(audio);
+    config.messageBox = std::make_unique<engine::RecordingMessageBox>(
+        [&trace](const engine::RecordingMessageBox::Shown& m) { trace.write("messagebox", m.title); });
+    config.hostShell = std::make_unique<host::TraceHostShell>(trace);
+
+    int exitCode = 0;
+    {
+        GameServices services(std::move(config));
+        host::GameTracer tracer(services, trace, audioPtr, o.traceLog);
+        services.nativeInit(o.deviceWidth, o.deviceHeight);
+        tracer.writeDeviceLine(o.deviceWidth, o.deviceHeight);
+        tracer.poll();
+        if (!o.gallery.empty()) {
+            auto scene = GalleryRegistry::create(o.gallery);
+            if (!scene) {
+                std::string names;
+                for (const auto& n : GalleryRegistry::names())
+                    names += " " + n;
+                std::fprintf(stderr, "velmora-headless: no gallery scene '%s'; known:%s\n", o.gallery.c_str(),
+                             names.empty() ? " (none)" : names.c_str());
+                exitCode = kBadUsage;
+            } else {
+                services.director().replaceScene(scene);
+            }
+        }
+        if (exitCode == 0) {
+            HeadlessDriver driver(services, wantsPictures);
+            host::ScriptRunner runner(services, driver, &trace, &tracer, o.maxSeconds, o.screenshots);
+            exitCode = runner.run(script).exitCode;
+        }
+    }
+    if (traceFile) std::fclose(traceFile);
+    return exitCode;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    auto parsed =
+        host::parseHostOptions(host::HostKind::Headless, std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.error) {
+        std::fprintf(stderr, "velmora-headless: %s\n%s", parsed.error->c_str(),
+                     host::hostUsage(host::HostKind::Headless).c_str());
+        return kBadUsage;
+    }
+    if (parsed.options.help) {
+        std::fputs(host::hostUsage(host::HostKind::Headless).c_str(), stdout);
+        return 0;
+    }
+    return run(parsed.options);
+}

@@ -1,0 +1,198 @@
+#!/usr/bin/env python3
+"""Runs velmora-headless on a script and checks its trace.
+
+Expectation file (one pattern a line, Python regular expressions matched against whole trace lines):
+  PATTERN          must appear, after the line that matched the previous pattern (order matters)
+  !PATTERN         must appear nowhere in the trace
+  # comment
+Options of a run come from the command line (see --help). With --server MODE a loopback HTTP server
+on 127.0.0.1 answers the analytics hits (ok, 500, garbage, slow, down) and --request checks the exact
+request path it received. --baseline-without-http runs the same script against a closed port as well
+and requires both traces to be equal once the http and log lines are dropped.
+"""
+
+import argparse
+import http.server
+import json
+import os
+import re
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+
+class Server:
+    def __init__(self, mode):
+        self.mode = mode
+        self.paths = []
+        self.release = threading.Event()
+        outer = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                outer.paths.append(self.path)
+                if outer.mode == "garbage":
+                    self.wfile.write(b"\x00\x01 this is not http \xff\r\n\r\n")
+                    return
+                if outer.mode == "slow":
+                    outer.release.wait(30)  # bounded; released when the test ends
+                code = 500 if outer.mode == "500" else 200
+                body = b"dump me"
+                try:
+                    self.send_response(code)
+                    self.send_header("Content-Length", str(len(body)))
+                    self.end_headers()
+                    self.wfile.write(body)
+                except OSError:
+                    pass
+
+            def log_message(self, *args):
+                pass
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.httpd.daemon_threads = True
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    @property
+    def url(self):
+        return "http://127.0.0.1:%d" % self.httpd.server_address[1]
+
+    def close(self):
+        self.release.set()
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+def closed_port_url():
+    s = socket.socket()
+    s.bind(("127.0.0.1", 0))
+    port = s.getsockname()[1]
+    s.close()
+    return "http://127.0.0.1:%d" % port
+
+
+def run_headless(args, extra, url, data_dir, trace_path):
+    cmd = [args.headless, "--script", args.script, "--trace", trace_path, "--analytics-url", url]
+    if data_dir:
+        cmd += ["--data-dir", data_dir]
+    cmd += extra
+    env = dict(os.environ)
+    for kv in args.env:
+        k, _, v = kv.partition("=")
+        env[k] = v
+    start = time.monotonic()
+    proc = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=args.timeout)
+    elapsed = time.monotonic() - start
+    lines = []
+    if os.path.exists(trace_path):  # a bad command line or script stops before the trace opens
+        with open(trace_path, encoding="utf-8", errors="replace") as f:
+            lines = f.read().splitlines()
+    return proc, lines, elapsed
+
+
+def seed_settings(path, items):
+    """Adds typed values to the store's file, as another writer of the shared store would."""
+    with open(path, encoding="utf-8") as f:
+        values = json.load(f)
+    for item in items:
+        key, _, typed = item.partition("=")
+        kind, _, text = typed.partition(":")
+        value = {"bool": lambda t: t == "true", "int": int, "float": float, "string": str}[kind](text)
+        values[key] = {kind: value}
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(values, f)
+
+
+def check(lines, patterns):
+    problems = []
+    pos = 0
+    for raw in patterns:
+        if raw.startswith("!"):
+            rx = re.compile(raw[1:])
+            bad = [l for l in lines if rx.fullmatch(l)]
+            if bad:
+                problems.append("unexpected line for %r: %s" % (raw[1:], bad[0]))
+            continue
+        rx = re.compile(raw)
+        for i in range(pos, len(lines)):
+            if rx.fullmatch(lines[i]):
+                pos = i + 1
+                break
+        else:
+            problems.append("missing (in order) %r after trace line %d" % (raw, pos))
+    return problems
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--headless", required=True)
+    p.add_argument("--script", required=True)
+    p.add_argument("--expect", help="expectation file")
+    p.add_argument("--line", action="append", default=[], help="one more expectation pattern")
+    p.add_argument("--arg", action="append", default=[], help="one more velmora-headless argument")
+    p.add_argument("--env", action="append", default=[], help="NAME=VALUE for the run")
+    p.add_argument("--server", choices=["ok", "500", "garbage", "slow", "down"])
+    p.add_argument("--request", help="exact request path the server must have received")
+    p.add_argument("--runs", type=int, default=1, help="runs on one data folder; the last is checked")
+    p.add_argument("--set-between-runs", action="append", default=[],
+                   help="KEY=TYPE:VALUE written into the settings file after each run but the last")
+    p.add_argument("--baseline-without-http", action="store_true")
+    p.add_argument("--exit-code", type=int, default=0)
+    p.add_argument("--max-wall-seconds", type=float, default=0)
+    p.add_argument("--timeout", type=float, default=120)
+    args = p.parse_args()
+
+    patterns = list(args.line)
+    if args.expect:
+        with open(args.expect, encoding="utf-8") as f:
+            patterns += [l.rstrip("\n") for l in f if l.strip() and not l.startswith("#")]
+
+    work = tempfile.mkdtemp(prefix="velmora-e2e-")
+    data_dir = os.path.join(work, "data")
+    server = Server(args.server) if args.server and args.server != "down" else None
+    url = server.url if server else closed_port_url()
+    problems = []
+    try:
+        for n in range(args.runs):
+            proc, lines, elapsed = run_headless(args, args.arg, url, data_dir, os.path.join(work, "trace%d.txt" % n))
+            if n + 1 < args.runs and args.set_between_runs:
+                seed_settings(os.path.join(data_dir, "settings.json"), args.set_between_runs)
+        if proc.returncode != args.exit_code:
+            problems.append("exit status %d, expected %d; stderr:\n%s" % (proc.returncode, args.exit_code,
+                                                                         proc.stderr.decode(errors="replace")))
+        problems += check(lines, patterns)
+        if args.max_wall_seconds and elapsed > args.max_wall_seconds:
+            problems.append("run took %.1f s of wall time (limit %.1f)" % (elapsed, args.max_wall_seconds))
+        if args.request is not None:
+            paths = server.paths if server else []
+            if args.request not in paths:
+                problems.append("server did not receive %r; it received %r" % (args.request, paths))
+        if args.baseline_without_http:
+            _, base, _ = run_headless(args, args.arg, closed_port_url(), os.path.join(work, "base"),
+                                      os.path.join(work, "base.txt"))
+            strip = lambda ls: [l for l in ls if not re.match(r"^\d+ (http|log) ", l)]
+            if strip(lines) != strip(base):
+                a, b = strip(lines), strip(base)
+                diff = next((i for i in range(min(len(a), len(b))) if a[i] != b[i]), min(len(a), len(b)))
+                problems.append("trace differs from the run without a server at line %d: %r vs %r"
+                                % (diff, a[diff] if diff < len(a) else None, b[diff] if diff < len(b) else None))
+    finally:
+        if server:
+            server.close()
+    if problems:
+        print("FAILED: %s" % args.script)
+        for pr in problems:
+            print("  " + pr)
+        print("--- trace (%s) ---" % work)
+        print("\n".join(lines[:400]))
+        return 1
+    print("ok: %s (%d trace lines)" % (args.script, len(lines)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
