@@ -129,7 +129,7 @@ int run(const host::HostOptions& o) {
 
         if (!replay.commands.empty()) {
             WindowDriver driver(services, input);
-            host::ScriptRunner runner(services, driver, nullptr, nullptr, o.maxSeconds, {});
+            host::ScriptRunner runner(services, driver, nullptr, nullptr, 0, {});
             exitCode = runner.run(replay).exitCode;
         }
         // Then the player has it, until the window closes (or the time limit of --max-seconds).

@@ -1,0 +1,15 @@
+#pragma once
+// The Android host shell: each call is a static Java method call through the engine's JNI support.
+// A missing class or method is logged and skipped there.
+
+#include "app/HostShell.h"
+
+namespace android_host {
+
+class AndroidHostShell : public HostShell {
+public:
+    void callStatic(const std::string& className, const std::string& method, const std::string& signature,
+                    const std::optional<std::string>& argument) override;
+};
+
+} // namespace android_host
