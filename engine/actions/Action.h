@@ -13,6 +13,8 @@
 
 #include "engine/base/Ref.h"
 
+#include <cstddef>
+
 namespace engine {
 
 class Node;
@@ -53,7 +55,9 @@ protected:
 
 private:
     friend class ActionManager;
-    bool managed_ = false;  // running in an action manager
+    bool managed_ = false;        // running in an action manager
+    bool pausedByManager_ = false;  // its target is paused
+    size_t managerIndex_ = 0;     // slot in the manager's array
 };
 
 // An action with a known duration (every action of the engine).

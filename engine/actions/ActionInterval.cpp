@@ -397,14 +397,16 @@ static bool isForever(const FiniteTimeAction* a) { return dynamic_cast<const Rep
 
 bool Sequence::initWithActions(const FiniteActions& actions) {
     actions_.clear();
-    ends_.clear();
+    slots_.clear();
     double total = 0;
     for (auto& a : actions) {
         if (!a) continue;
-        if (isForever(a.get())) log("Sequence: a repeat-forever inside a sequence never ends");
+        bool forever = isForever(a.get());
+        if (forever) log("Sequence: a repeat-forever inside a sequence never ends");
         actions_.push_back(a);
-        total += a->getDuration();
-        ends_.push_back(total);
+        double d = a->getDuration();
+        slots_.push_back({a.get(), total, total + d, d, forever});
+        total += d;
     }
     ActionInterval::initWithDuration(static_cast<float>(total));
     return true;
@@ -424,16 +426,17 @@ void Sequence::stop() {
 void Sequence::update(float t) { updateSeconds(static_cast<double>(t) * duration_); }
 
 void Sequence::updateSeconds(double e) {
-    const int n = static_cast<int>(actions_.size());
+    const int n = static_cast<int>(slots_.size());
     if (n == 0 || !target_) return;
+    const Slot* slots = slots_.data();
     // The action that owns time e: the first whose end lies beyond e (the last one at the end).
     int i = current_ < 0 ? 0 : current_;
-    while (i > 0 && e < ends_[i - 1]) --i;
-    while (i < n - 1 && e >= ends_[i]) ++i;
+    while (i > 0 && e < slots[i].start) --i;
+    while (i < n - 1 && e >= slots[i].end) ++i;
 
     if (i < current_) {
         // Going back in time (an ease that overshoots): rewind the current one and restart.
-        FiniteTimeAction* c = actions_[current_].get();
+        FiniteTimeAction* c = slots[current_].action;
         c->update(0);
         if (!target_) return;
         c->stop();
@@ -442,26 +445,28 @@ void Sequence::updateSeconds(double e) {
     // Finish the ones we pass over, each with its exact end value.
     while (current_ < i) {
         if (current_ >= 0) {
-            FiniteTimeAction* c = actions_[current_].get();
+            FiniteTimeAction* c = slots[current_].action;
             c->update(1);
             if (!target_) return;  // a call-back stopped the sequence
             c->stop();
         }
         ++current_;
-        actions_[current_]->startWithTarget(target_);
+        slots[current_].action->startWithTarget(target_);
     }
-    FiniteTimeAction* a = actions_[i].get();
-    double start = i > 0 ? ends_[i - 1] : 0;
-    double d = a->getDuration();
+    const Slot& slot = slots[i];
+    if (slot.forever) {
+        slot.action->step(static_cast<float>(std::max(0.0, e - slot.start)));  // degenerate case
+        return;
+    }
     double lt;
-    if (d <= 0) lt = 1;
-    else {
-        lt = (e - start) / d;
+    if (slot.duration <= 0) {
+        lt = 1;
+    } else {
+        lt = (e - slot.start) / slot.duration;
         if (i > 0) lt = std::max(lt, 0.0);
         if (i < n - 1) lt = std::min(lt, 1.0);
     }
-    if (isForever(a)) a->step(static_cast<float>(std::max(0.0, e - start)));  // degenerate case
-    else a->update(static_cast<float>(lt));
+    slot.action->update(static_cast<float>(lt));
 }
 
 RefPtr<Action> Sequence::cloneAction() const {

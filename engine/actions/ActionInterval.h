@@ -247,9 +247,14 @@ protected:
     RefPtr<Action> reverseAction() const override;
     void updateSeconds(double elapsed);
 
+    struct Slot {
+        FiniteTimeAction* action;  // owned by actions_
+        double start, end, duration;
+        bool forever;
+    };
     FiniteActions actions_;
-    std::vector<double> ends_;  // cumulative end time of each action
-    int current_ = -1;          // index of the started, not yet stopped action
+    std::vector<Slot> slots_;  // the hot path reads one array
+    int current_ = -1;         // index of the started, not yet stopped action
 };
 
 // Runs its actions together; lasts as long as the longest.

@@ -10,11 +10,8 @@ namespace engine {
 
 struct ActionManager::Element {
     RefPtr<Node> target;
-    std::vector<RefPtr<Action>> actions;  // null slots are removed actions (compacted later)
-    size_t live = 0;
+    std::vector<Action*> actions;  // in run order; owned by running_
     bool paused = false;
-    bool hasHoles = false;
-    bool dead = false;
 };
 
 ActionManager::ActionManager() = default;
@@ -23,7 +20,7 @@ ActionManager::~ActionManager() { removeAllActions(); }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
     auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : it->second;
+    return it == byTarget_.end() ? nullptr : it->second.get();
 }
 
 void ActionManager::addAction(const RefPtr<Action>& action, Node* target, bool paused) {
@@ -41,90 +38,81 @@ void ActionManager::addAction(const RefPtr<Action>& action, Node* target, bool p
         e = owned.get();
         e->target = target;
         e->paused = paused;
-        elements_.push_back(std::move(owned));
-        byTarget_[target] = e;
+        byTarget_.emplace(target, std::move(owned));
     }
     action->managed_ = true;
-    e->actions.push_back(action);
-    ++e->live;
+    action->pausedByManager_ = e->paused;
+    action->managerIndex_ = running_.size();
+    e->actions.push_back(action.get());
+    running_.push_back(action);  // appended: an action added during a frame waits for the next
     ++liveActions_;
     action->startWithTarget(target);
 }
 
-void ActionManager::removeAt(Element* e, size_t index) {
-    RefPtr<Action>& slot = e->actions[index];
-    if (!slot) return;
-    RefPtr<Action> action = std::move(slot);
-    slot = nullptr;
-    action->managed_ = false;
-    e->hasHoles = true;
-    --e->live;
+void ActionManager::remove(Action* action) {
+    if (!action || !action->managed_) return;
+    size_t index = action->managerIndex_;
+    if (index >= running_.size() || running_[index].get() != action) return;
+    RefPtr<Action> keep = std::move(running_[index]);
+    running_[index] = nullptr;
+    ++holes_;
     --liveActions_;
-    action->stop();
-    if (updating_) graveyard_.push_back(std::move(action));
-    maybeRetire(e);
-}
-
-void ActionManager::maybeRetire(Element* e) {
-    if (e->live > 0 || e->dead) return;
-    e->dead = true;
-    ++deadElements_;
-    byTarget_.erase(e->target.get());
-    if (updating_) {
-        graveyard_.push_back(std::move(e->target));
-    } else {
-        RefPtr<Node> keep = std::move(e->target);
-        e->actions.clear();
-        // Lazy: erasing from the middle each time would make mass removal quadratic.
-        if (deadElements_ > 16 && deadElements_ * 2 > elements_.size()) compact();
-        // `keep` goes last: the node may be destroyed here.
+    action->managed_ = false;
+    RefPtr<Node> target;  // released last: the node may be destroyed with it
+    auto it = byTarget_.find(action->getOriginalTarget());
+    if (it != byTarget_.end()) {
+        Element* e = it->second.get();
+        auto pos = std::find(e->actions.begin(), e->actions.end(), action);
+        if (pos != e->actions.end()) e->actions.erase(pos);
+        if (e->actions.empty()) {
+            target = std::move(e->target);
+            byTarget_.erase(it);
+        }
     }
+    action->stop();
+    if (updating_) {
+        graveyard_.push_back(std::move(keep));
+        if (target) graveyard_.push_back(std::move(target));
+        return;
+    }
+    // Lazy: closing every hole at once would make mass removal quadratic.
+    if (holes_ > 64 && holes_ * 2 > running_.size()) compact();
 }
 
 void ActionManager::compact() {
-    if (updating_) return;
-    if (deadElements_ > 0) {
-        std::erase_if(elements_, [](const std::unique_ptr<Element>& e) { return e->dead; });
-        deadElements_ = 0;
+    if (updating_ || holes_ == 0) return;
+    size_t w = 0;
+    for (size_t r = 0; r < running_.size(); ++r) {
+        if (!running_[r]) continue;
+        if (w != r) running_[w] = std::move(running_[r]);
+        running_[w]->managerIndex_ = w;
+        ++w;
     }
+    running_.resize(w);
+    holes_ = 0;
 }
 
 void ActionManager::removeAllActions() {
-    for (size_t i = 0; i < elements_.size(); ++i) {
-        Element* e = elements_[i].get();
-        if (e->dead) continue;
-        RefPtr<Node> keep = e->target;
-        for (size_t j = 0; j < e->actions.size() && !e->dead; ++j) removeAt(e, j);
-    }
+    for (size_t i = 0; i < running_.size(); ++i)
+        if (running_[i]) remove(running_[i].get());
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
     Element* e = find(target);
     if (!e) return;
     RefPtr<Node> keep = e->target;
-    for (size_t j = 0; j < e->actions.size() && !e->dead; ++j) removeAt(e, j);
+    std::vector<Action*> list = e->actions;  // the element goes with the last one
+    for (Action* a : list) remove(a);
 }
 
-void ActionManager::removeAction(const Action* action) {
-    if (!action || !action->managed_) return;
-    Element* e = find(action->getOriginalTarget());
-    if (!e) return;
-    RefPtr<Node> keep = e->target;
-    for (size_t j = 0; j < e->actions.size(); ++j) {
-        if (e->actions[j].get() == action) {
-            removeAt(e, j);
-            return;
-        }
-    }
-}
+void ActionManager::removeAction(const Action* action) { remove(const_cast<Action*>(action)); }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
     Element* e = find(target);
     if (!e) return;
-    RefPtr<Node> keep = e->target;
-    for (size_t j = 0; j < e->actions.size(); ++j) {
-        if (e->actions[j] && e->actions[j]->getTag() == tag) {
-            removeAt(e, j);
+    for (Action* a : e->actions) {
+        if (a->getTag() == tag) {
+            remove(a);
             return;
         }
     }
@@ -134,29 +122,36 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
     Element* e = find(target);
     if (!e) return;
     RefPtr<Node> keep = e->target;
-    for (size_t j = 0; j < e->actions.size() && !e->dead; ++j)
-        if (e->actions[j] && e->actions[j]->getTag() == tag) removeAt(e, j);
+    std::vector<Action*> list = e->actions;
+    for (Action* a : list)
+        if (a->getTag() == tag) remove(a);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     Element* e = find(target);
     if (!e) return nullptr;
-    for (auto& a : e->actions)
-        if (a && a->getTag() == tag) return a.get();
+    for (Action* a : e->actions)
+        if (a->getTag() == tag) return a;
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     Element* e = find(target);
-    return e ? e->live : 0;
+    return e ? e->actions.size() : 0;
 }
 
 void ActionManager::pauseTarget(const Node* target) {
-    if (Element* e = find(target)) e->paused = true;
+    if (Element* e = find(target)) {
+        e->paused = true;
+        for (Action* a : e->actions) a->pausedByManager_ = true;
+    }
 }
 
 void ActionManager::resumeTarget(const Node* target) {
-    if (Element* e = find(target)) e->paused = false;
+    if (Element* e = find(target)) {
+        e->paused = false;
+        for (Action* a : e->actions) a->pausedByManager_ = false;
+    }
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
@@ -167,29 +162,17 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 void ActionManager::update(float dt) {
     if (updating_) return;  // no re-entry
     updating_ = true;
-    const size_t count = elements_.size();  // elements added during the frame wait for the next
+    const size_t count = running_.size();  // actions added during the frame wait for the next
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < count; ++i) {
-        Element* e = elements_[i].get();
-        if (e->dead || e->paused) continue;
-        const size_t n = e->actions.size();
-        for (size_t j = 0; j < n && !e->dead; ++j) {
-            Action* a = e->actions[j].get();
-            if (!a) continue;
-            a->step(dt);
-            // The step may have stopped it (or everything); the slot tells.
-            if (e->actions[j].get() == a && a->isDone()) removeAt(e, j);
-            if (e->paused) break;
-        }
+        if (i + kAhead < count) __builtin_prefetch(running_[i + kAhead].get());
+        Action* a = running_[i].get();
+        if (!a || a->pausedByManager_) continue;
+        a->step(dt);
+        // The step may have stopped it (or everything); the slot tells.
+        if (running_[i].get() == a && a->isDone()) remove(a);
     }
     updating_ = false;
-    // Drop holes, retired elements and everything released during the frame.
-    for (auto& ep : elements_) {
-        Element* e = ep.get();
-        if (e->hasHoles && !e->dead) {
-            std::erase_if(e->actions, [](const RefPtr<Action>& a) { return !a; });
-            e->hasHoles = false;
-        }
-    }
     compact();
     // One by one: a destructor may come back here (capacity is kept, so no per-frame allocation).
     while (!graveyard_.empty()) {

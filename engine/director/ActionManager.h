@@ -1,7 +1,7 @@
 #pragma once
 // Runs the actions of all nodes. Holds each target while it has actions. Each frame every running
-// action of every unpaused target is stepped once, in the order the targets got their first action
-// and, per target, the order the actions were run; finished actions are stopped and dropped.
+// action of every unpaused target is stepped once, in the order the actions were run; finished
+// actions are stopped and dropped.
 // Actions added during a frame start stepping with the next one. Stopping or removing anything from
 // inside an action (a call-back, remove-self) is safe; removal costs O(1) amortised (no per-frame
 // allocation, no O(n^2) removal).
@@ -47,15 +47,15 @@ public:
 private:
     struct Element;
     Element* find(const Node* target) const;
-    void removeAt(Element* element, size_t index);
-    void maybeRetire(Element* element);
+    void remove(Action* action);
     void compact();
 
-    std::unordered_map<const Node*, Element*> byTarget_;
-    std::vector<std::unique_ptr<Element>> elements_;
+    // One flat array in run order: the per-frame loop walks it front to back.
+    std::vector<RefPtr<Action>> running_;  // null = removed (compacted after the frame)
+    std::unordered_map<const Node*, std::unique_ptr<Element>> byTarget_;
     std::vector<RefPtr<Ref>> graveyard_;  // released after the frame's update
     size_t liveActions_ = 0;
-    size_t deadElements_ = 0;
+    size_t holes_ = 0;
     bool updating_ = false;
 };
 

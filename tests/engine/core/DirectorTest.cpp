@@ -131,7 +131,7 @@ TEST_F(DirectorT, TransitionsEnterAtStartExitAtEnd) {
         }
     };
     std::vector<std::string> ev;
-    auto mk = [&](const char* nm) {
+    auto mk = [&](const std::string& nm) {
         RefPtr<Probe> p(new Probe());
         p->init();
         p->ev = &ev;
@@ -150,7 +150,8 @@ TEST_F(DirectorT, TransitionsEnterAtStartExitAtEnd) {
     int i = 0;
     for (auto& kind : kinds) {
         SCOPED_TRACE(i);
-        auto next = mk(i == 0 ? "B" : i == 1 ? "C" : "D");
+        static const std::string names[] = {"B", "C", "D"};
+        auto next = mk(names[i]);
         ++i;
         int fired = 0;
         next->scheduleOnce("x", [&](float) { ++fired; }, 0.1f);
