@@ -31,7 +31,7 @@ public:
     void schedule(SchedulerFunc fn, Ref* target, const std::string& key, float interval, bool paused) {
         schedule(std::move(fn), target, key, interval, kRepeatForever, 0, paused);
     }
-    // Every frame, lower priority first. Re-scheduling only changes nothing but logs.
+    // Every frame, lower priority first. A second scheduleUpdate for the same target is ignored (logged).
     void scheduleUpdate(SchedulerFunc fn, Ref* target, int priority, bool paused);
 
     void unschedule(const std::string& key, const Ref* target);

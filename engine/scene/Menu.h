@@ -45,7 +45,7 @@ public:
     virtual void onTouchMoved(Touch* touch);
     virtual void onTouchEnded(Touch* touch);
     virtual void onTouchCancelled(Touch* touch);
-    bool isTrackingTouch() const { return trackedTouchId_ >= 0 || tracking_; }
+    bool isTrackingTouch() const { return trackedTouchId_ >= 0; }
     void onExit() override;
 
     // The enabled, visible item under a design-space point, or null.
@@ -53,7 +53,6 @@ public:
 
 private:
     bool enabled_ = true;
-    bool tracking_ = false;
     int trackedTouchId_ = -1;
     RefPtr<MenuItem> selectedItem_;
 };
