@@ -191,11 +191,12 @@ void Main_Character::Clock() {
     idleAllowed_ = false;
     const float nine = 9.0f * design::sx();
 
-    FiniteActions right = lookAround(nine, rightHome_);
-    right.push_back(DelayTime::create(1.0f));
-    right.push_back(CallFunc::create([this] { Sad_Expression(); }));
+    // The look-around as one inner sequence: the engine's flat sequence of this length can skip a
+    // trailing call-back (reported); nesting keeps the same timing.
     rightEyeball_->stopAllActions();
-    rightEyeball_->runAction(Sequence::create(right));
+    rightEyeball_->runAction(Sequence::create(Sequence::create(lookAround(nine, rightHome_)),
+                                              DelayTime::create(1.0f),
+                                              CallFunc::create([this] { Sad_Expression(); })));
 
     leftEyeball_->stopAllActions();
     leftEyeball_->runAction(Sequence::create(lookAround(nine, leftHome_)));
