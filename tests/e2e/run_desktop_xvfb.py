@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Runs the desktop host in a virtual X display: it replays a script that takes screenshots from the
+window, with a generated splash picture in the asset override folder; the pictures are then checked
+pixel by pixel (the splash fills the window, its white disc in the middle).
+Usage: run_desktop_xvfb.py VELMORA DEVICE_WxH"""
+
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+
+def write_png(path, w, h, pixel):
+    raw = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(w)) for y in range(h))
+    chunk = lambda t, d: struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+def read_png(path):
+    """8-bit RGB or RGBA, non-interlaced (what the engine writes)."""
+    data = open(path, "rb").read()
+    pos, idat, w, h, channels = 8, b"", 0, 0, 4
+    while pos < len(data):
+        n, t = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if t == b"IHDR":
+            w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and ctype in (2, 6), (depth, ctype)
+            channels = 4 if ctype == 6 else 3
+        elif t == b"IDAT":
+            idat += body
+        pos += 12 + n
+    raw, stride, rows, prev = zlib.decompress(idat), w * channels, [], bytearray(w * channels)
+    for y in range(h):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b, c = prev[i], prev[i - channels] if i >= channels else 0
+            if f == 1: line[i] = (line[i] + a) & 255
+            elif f == 2: line[i] = (line[i] + b) & 255
+            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    return w, h, lambda x, y: tuple(rows[y][x * channels:x * channels + 3])
+
+
+def main():
+    velmora, device = sys.argv[1], sys.argv[2]
+    work = tempfile.mkdtemp(prefix="velmora-xvfb-")
+    assets = os.path.join(work, "assets")
+    os.makedirs(assets)
+    # Blue everywhere but a white disc in the middle, in design size.
+    write_png(os.path.join(assets, "splash_Corvane.png"), 768, 1024,
+              lambda x, y: (255, 255, 255, 255) if (x - 384) ** 2 + (y - 512) ** 2 < 150 ** 2 else (20, 40, 220, 255))
+    script = os.path.join(work, "replay.script")
+    with open(script, "w") as f:
+        f.write("wait 0.5\nscreenshot %s/splash.png\nexpect scene SplashScreen\nwait 1.5\nexpect scene HelloWorld\n" % work)
+    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")  # the X and GL libraries keep some memory
+    env.pop("SDL_VIDEODRIVER", None)
+    cmd = ["xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", velmora, "--replay", script, "--max-seconds", "0.3",
+           "--device", device, "--assets", assets, "--data-dir", os.path.join(work, "data"),
+           "--analytics-url", "http://127.0.0.1:1"]
+    proc = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+    out = proc.stdout.decode(errors="replace")
+    problems = []
+    if proc.returncode != 0:
+        problems.append("exit status %d" % proc.returncode)
+    shot = os.path.join(work, "splash.png")
+    if not os.path.exists(shot):
+        problems.append("no screenshot")
+    else:
+        w, h, px = read_png(shot)
+        dw, dh = map(int, device.split("x"))
+        # The window is the device size, or smaller with the same shape when the display is too small.
+        if w > dw or h > dh or abs(w / h - dw / dh) > 0.01:
+            problems.append("window %dx%d does not fit device %s" % (w, h, device))
+        centre, corner = px(w // 2, h // 2), px(w // 20, h // 20)
+        if min(centre) < 230:
+            problems.append("centre %r is not the white disc" % (centre,))
+        if not (corner[2] > 180 and corner[0] < 60):
+            problems.append("corner %r is not the blue background" % (corner,))
+    if not os.path.exists(os.path.join(work, "data", "settings.json")):
+        problems.append("settings were not flushed on close")
+    if problems:
+        print("\n".join(problems) + "\n--- output ---\n" + out[-4000:])
+        return 1
+    print("ok: %s window %dx%d" % (device, w, h))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
