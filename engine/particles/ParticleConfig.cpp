@@ -18,6 +18,15 @@ public:
         fail(key, "a number");
         return fallback;
     }
+    // Whole numbers that must fit an int: a wild value is a type error, not a wrapped cast.
+    int integer(std::string_view key, int fallback = 0) {
+        const float v = number(key, static_cast<float>(fallback));
+        if (!(v >= -1e9f && v <= 1e9f)) {
+            fail(key, "a number of sensible size");
+            return fallback;
+        }
+        return static_cast<int>(v);
+    }
     bool flag(std::string_view key) {
         const PlistValue* v = dict_.find(key);
         if (!v) return false;
@@ -65,7 +74,7 @@ ParticleConfigResult particleConfigFromPlist(const PlistDict& dict, std::string_
     }
     Reader r(dict, source);
     ParticleConfig c;
-    c.maxParticles = static_cast<int>(r.number("maxParticles"));
+    c.maxParticles = r.integer("maxParticles");
     c.duration = r.number("duration");
     c.mode = r.number("emitterType") == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
     c.angle = r.ranged("angle", "angleVariance");
@@ -81,10 +90,10 @@ ParticleConfigResult particleConfigFromPlist(const PlistDict& dict, std::string_
     c.finishColor = r.color("finishColor");
     c.finishColorVariance = r.color("finishColorVariance");
     // Absent blend keys keep ordinary alpha blending rather than ZERO factors that would hide everything.
-    c.blend.src = static_cast<uint32_t>(r.number("blendFuncSource", static_cast<float>(gl::SRC_ALPHA)));
+    c.blend.src = static_cast<uint32_t>(r.integer("blendFuncSource", static_cast<int>(gl::SRC_ALPHA)));
     c.blend.dst =
-        static_cast<uint32_t>(r.number("blendFuncDestination", static_cast<float>(gl::ONE_MINUS_SRC_ALPHA)));
-    int positionType = static_cast<int>(r.number("positionType"));
+        static_cast<uint32_t>(r.integer("blendFuncDestination", static_cast<int>(gl::ONE_MINUS_SRC_ALPHA)));
+    int positionType = r.integer("positionType");
     c.positionType = positionType == 1   ? PositionType::Relative
                      : positionType == 2 ? PositionType::Grouped
                                          : PositionType::Free;

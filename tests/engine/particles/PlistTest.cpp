@@ -115,6 +115,7 @@ std::vector<Corrupt> corruptCases() {
          "textureFileName"},
         {"KeyWithoutValue",
          replaced(good, "<key>speedVariance</key><real>5</real>", "<key>speedVariance</key>"), "speed"},
+        {"HugeMax", replaced(good, "<integer>20</integer>", "<real>1e30</real>"), "maxParticles"},
         {"NegativeMax", replaced(good, "<integer>20</integer>", "<integer>-4</integer>"), "maxParticles"},
     };
 }
