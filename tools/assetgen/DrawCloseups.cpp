@@ -1,0 +1,227 @@
+// Full-screen close-ups of the patient (eye under the cloth, mouth, nose), the surgical drapes and
+// the X-ray. Features are given as design points so they line up with the scene's own sprites; the
+// picture's own design position and scale are "at" and "scale".
+
+#include "tools/assetgen/Recipes.h"
+#include "tools/assetgen/Shapes.h"
+
+#include <cmath>
+
+namespace assetgen {
+
+namespace {
+
+using namespace palette;
+
+struct Place {
+    double w, h;
+    Pt at, scale;
+    Pt u(Pt design) const { return design_to_unit(design, at, scale, w, h); }
+    double ru(double design_r) const { return design_r / scale.x / w; }
+    double rv(double design_r) const { return design_r / scale.y / h; }
+};
+
+Place place_of(const Pen& pen, const Params& p) {
+    Rect f = pen.pixel_frame();
+    return {f.w, f.h, p.point("at", {384, 512}), p.point("scale", {1, 1})};
+}
+
+void skin_fill(Pen& pen, const Color& c) {
+    pen.rect(0, 0, 1, 1);
+    pen.fill_linear(c.lighter(0.15), c.darker(0.04));
+}
+
+void closeup_eye(Pen& pen, const Params& p) {
+    Place P = place_of(pen, p);
+    skin_fill(pen, skin);
+    Pt eye = P.u(p.point("eye", {435, 478}));
+    Pt size = p.point("eye_size", {330, 130});
+    double ru = P.ru(size.x / 2), rv = P.rv(size.y / 2);
+    // Brow and crease above the eye.
+    Pt brow = P.u(p.point("brow", {430, 730}));
+    pen.move(brow.x - ru * 1.0, brow.y + rv * 0.5);
+    pen.curve(brow.x - ru * 0.4, brow.y - rv * 0.6, brow.x + ru * 0.5, brow.y - rv * 0.6, brow.x + ru * 1.05,
+              brow.y + rv * 0.2);
+    pen.stroke(hair.darker(0.1), std::max(10.0, P.h * 0.028));
+    // Almond eye.
+    pen.move(eye.x - ru, eye.y);
+    pen.curve(eye.x - ru * 0.5, eye.y - rv * 1.35, eye.x + ru * 0.5, eye.y - rv * 1.35, eye.x + ru, eye.y);
+    pen.curve(eye.x + ru * 0.5, eye.y + rv * 1.2, eye.x - ru * 0.5, eye.y + rv * 1.2, eye.x - ru, eye.y);
+    pen.close();
+    pen.paint(white, 1.5);
+    double iris = P.ru(p.num("iris", 62));
+    pen.ellipse(eye.x, eye.y + rv * 0.05, iris, iris * P.w / P.h);
+    pen.paint(Color::hex("#4aa3ff"));
+    pen.ellipse(eye.x, eye.y + rv * 0.05, iris * 0.5, iris * 0.5 * P.w / P.h);
+    pen.fill(outline);
+    pen.ellipse(eye.x - iris * 0.35, eye.y - rv * 0.3, iris * 0.2, iris * 0.2 * P.w / P.h);
+    pen.fill(white);
+    pen.ellipse(eye.x + ru * 0.55, eye.y + rv * 1.05, ru * 0.35, rv * 0.25);
+    pen.fill(pink.with_alpha(0.35));
+    // The surgical cloth around, with its opening.
+    Pt hole = P.u(p.point("hole", {420, 560}));
+    Pt hr = p.point("hole_radius", {330, 250});
+    pen.rect(0, 0, 1, 1);
+    pen.ellipse(hole.x, hole.y, P.ru(hr.x), P.rv(hr.y));
+    cairo_set_fill_rule(pen.cr(), CAIRO_FILL_RULE_EVEN_ODD);
+    pen.paint(p.color("cloth", mint), 1.5);
+    cairo_set_fill_rule(pen.cr(), CAIRO_FILL_RULE_WINDING);
+    pen.ellipse(hole.x, hole.y, P.ru(hr.x) * 1.06, P.rv(hr.y) * 1.06);
+    pen.stroke(mint.darker(0.18), std::max(4.0, P.h * 0.01));
+}
+
+void closeup_mouth(Pen& pen, const Params& p) {
+    Place P = place_of(pen, p);
+    skin_fill(pen, skin);
+    Pt nose = P.u(p.point("nose", {372, 790}));
+    double nr = P.ru(120);
+    pen.move(nose.x - nr, nose.y + P.rv(30));
+    pen.curve(nose.x - nr * 0.9, nose.y - P.rv(90), nose.x + nr * 0.9, nose.y - P.rv(90), nose.x + nr,
+              nose.y + P.rv(30));
+    pen.curve(nose.x + nr * 0.6, nose.y + P.rv(70), nose.x - nr * 0.6, nose.y + P.rv(70), nose.x - nr,
+              nose.y + P.rv(30));
+    pen.close();
+    pen.paint(skin.darker(0.03));
+    for (double side : {-1.0, 1.0}) {
+        pen.ellipse(nose.x + side * nr * 0.42, nose.y + P.rv(25), nr * 0.16, P.rv(14));
+        pen.fill(skin_shade.darker(0.35));
+    }
+    for (Pt c : std::vector<Pt>{{150, 520}, {590, 520}}) {
+        Pt u = P.u(c);
+        pen.ellipse(u.x, u.y, P.ru(110), P.rv(80));
+        pen.fill(pink.with_alpha(0.35));
+    }
+    Pt chin = P.u(p.point("chin", {365, 260}));
+    pen.move(chin.x - P.ru(220), chin.y - P.rv(40));
+    pen.curve(chin.x - P.ru(120), chin.y + P.rv(60), chin.x + P.ru(120), chin.y + P.rv(60),
+              chin.x + P.ru(220), chin.y - P.rv(40));
+    pen.stroke(skin_shade.darker(0.15), std::max(3.0, P.h * 0.006));
+}
+
+void closeup_nose(Pen& pen, const Params& p) {
+    Place P = place_of(pen, p);
+    skin_fill(pen, skin);
+    Pt top = P.u(p.point("bridge", {384, 660}));
+    Pt tip = P.u(p.point("tip", {384, 400}));
+    double half = P.ru(p.num("half_width", 105));
+    pen.move(top.x - half * 0.4, top.y);
+    pen.curve(top.x - half * 0.5, (top.y + tip.y) / 2, tip.x - half * 1.05, tip.y - P.rv(30), tip.x - half,
+              tip.y + P.rv(25));
+    pen.curve(tip.x - half * 0.7, tip.y + P.rv(70), tip.x + half * 0.7, tip.y + P.rv(70), tip.x + half,
+              tip.y + P.rv(25));
+    pen.curve(tip.x + half * 1.05, tip.y - P.rv(30), top.x + half * 0.5, (top.y + tip.y) / 2,
+              top.x + half * 0.4, top.y);
+    pen.paint(skin.darker(0.02), 1.2);
+    for (double side : {-1.0, 1.0}) {
+        pen.ellipse(tip.x + side * half * 0.45, tip.y + P.rv(28), half * 0.2, P.rv(15));
+        pen.fill(skin_shade.darker(0.4));
+    }
+    pen.shine(tip.x - half * 0.2, tip.y - P.rv(15), half * 0.18, P.rv(18), 0.5);
+    for (Pt c : std::vector<Pt>{{170, 480}, {600, 480}}) {
+        Pt u = P.u(c);
+        pen.ellipse(u.x, u.y, P.ru(100), P.rv(70));
+        pen.fill(pink.with_alpha(0.35));
+    }
+    Pt mouth = P.u(p.point("mouth", {384, 250}));
+    pen.move(mouth.x - P.ru(110), mouth.y);
+    pen.curve(mouth.x - P.ru(40), mouth.y + P.rv(40), mouth.x + P.ru(40), mouth.y + P.rv(40),
+              mouth.x + P.ru(110), mouth.y);
+    pen.stroke(lip.darker(0.2), std::max(5.0, P.h * 0.01));
+}
+
+void closeup_eyes_closed(Pen& pen, const Params& p) {
+    for (double u : {0.23, 0.77}) {
+        pen.ellipse(u, 0.5, 0.2, 0.38);
+        pen.fill(skin_shade.with_alpha(0.45));
+        pen.move(u - 0.18, 0.42);
+        pen.curve(u - 0.08, 0.85, u + 0.08, 0.85, u + 0.18, 0.42);
+        pen.stroke(outline, std::max(5.0, pen.px_h() * 0.06));
+        for (int i = 0; i < 5; ++i) {
+            double t = 0.15 + i * 0.175;
+            double lu = u - 0.18 + t * 0.36, lv = 0.42 + std::sin(t * M_PI) * 0.32;
+            pen.move(lu, lv);
+            pen.line(lu + (t - 0.5) * 0.05, lv + 0.2);
+        }
+        pen.stroke(outline, std::max(3.0, pen.px_h() * 0.035));
+    }
+    (void)p;
+}
+
+void drape(Pen& pen, const Params& p) {
+    Place P = place_of(pen, p);
+    Pt c = P.u(p.point("opening", {384, 520}));
+    Pt r = p.point("radius", {260, 180});
+    Color cloth = p.color("color", mint);
+    pen.rect(0, 0, 1, 1);
+    pen.round_rect(c.x - P.ru(r.x), c.y - P.rv(r.y), P.ru(r.x) * 2, P.rv(r.y) * 2,
+                   std::min(P.ru(r.x) * P.w, P.rv(r.y) * P.h) * 0.9);
+    cairo_set_fill_rule(pen.cr(), CAIRO_FILL_RULE_EVEN_ODD);
+    pen.paint(cloth, 1.5);
+    cairo_set_fill_rule(pen.cr(), CAIRO_FILL_RULE_WINDING);
+    // Folds of the cloth.
+    for (int i = 0; i < 6; ++i) {
+        double u = 0.08 + i * 0.17;
+        pen.move(u, 0.0);
+        pen.curve(u + 0.03, 0.1, u - 0.03, 0.2, u, c.y - P.rv(r.y) - 0.02);
+        pen.move(u, 1.0);
+        pen.curve(u + 0.03, 0.92, u - 0.03, 0.85, u, c.y + P.rv(r.y) + 0.03);
+    }
+    pen.stroke(cloth.darker(0.15), std::max(3.0, P.w * 0.005));
+    pen.round_rect(c.x - P.ru(r.x) * 1.04, c.y - P.rv(r.y) * 1.05, P.ru(r.x) * 2.08, P.rv(r.y) * 2.1,
+                   std::min(P.ru(r.x) * P.w, P.rv(r.y) * P.h) * 0.95);
+    pen.stroke(cloth.darker(0.25), std::max(5.0, P.w * 0.008));
+}
+
+void xray(Pen& pen, const Params& p) {
+    Place P = place_of(pen, p);
+    pen.rect(0, 0, 1, 1);
+    pen.fill_linear(Color::hex("#10254a"), Color::hex("#07142b"));
+    for (int i = 0; i < 14; ++i) {
+        pen.move(0, i / 13.0);
+        pen.line(1, i / 13.0);
+    }
+    pen.stroke(Color::hex("#1c3a66").with_alpha(0.6), 1.5);
+    Color bone = Color::hex("#9fe9ff");
+    double lw = std::max(5.0, P.w * 0.009);
+    Pt head = P.u({384, 640});
+    pen.ellipse(head.x, head.y, P.ru(300), P.rv(400));
+    pen.fill(bone.with_alpha(0.12));
+    pen.ellipse(head.x, head.y, P.ru(300), P.rv(400));
+    pen.stroke(bone.with_alpha(0.9), lw);
+    for (Pt s : std::vector<Pt>{{250, 735}, {520, 735}}) {
+        Pt u = P.u(s);
+        pen.ellipse(u.x, u.y, P.ru(95), P.rv(75));
+        pen.paint(Color::hex("#07142b"), 0);
+        pen.ellipse(u.x, u.y, P.ru(95), P.rv(75));
+        pen.stroke(bone, lw);
+    }
+    // Nasal cavity around where the bone piece sits.
+    Pt cav = P.u(p.point("cavity", {387, 520}));
+    pen.move(cav.x, cav.y - P.rv(190));
+    pen.curve(cav.x - P.ru(90), cav.y - P.rv(60), cav.x - P.ru(110), cav.y + P.rv(120), cav.x,
+              cav.y + P.rv(150));
+    pen.curve(cav.x + P.ru(110), cav.y + P.rv(120), cav.x + P.ru(90), cav.y - P.rv(60), cav.x,
+              cav.y - P.rv(190));
+    pen.stroke(bone.with_alpha(0.7), lw * 0.8);
+    // Teeth.
+    for (int i = 0; i < 8; ++i) {
+        Pt t = P.u({384 - 140 + i * 40.0, 250});
+        pen.round_rect(t.x - P.ru(16), t.y - P.rv(28), P.ru(32), P.rv(56), 6);
+        pen.paint(bone.with_alpha(0.25), 0);
+        pen.round_rect(t.x - P.ru(16), t.y - P.rv(28), P.ru(32), P.rv(56), 6);
+        pen.stroke(bone, lw * 0.6);
+    }
+}
+
+} // namespace
+
+void register_closeup_recipes() {
+    register_recipe("closeup:eye", closeup_eye);
+    register_recipe("closeup:mouth", closeup_mouth);
+    register_recipe("closeup:nose", closeup_nose);
+    register_recipe("closeup:eyes_closed", closeup_eyes_closed);
+    register_recipe("drape", drape);
+    register_recipe("xray", xray);
+}
+
+} // namespace assetgen

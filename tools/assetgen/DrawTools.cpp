@@ -1,0 +1,304 @@
+// Medical tools: syringe, pencil, scalpel, scissors, laser, tweezers, pimple remover, ear bud,
+// needle and thread, retractor. Tools that are placed by their tip take the tip and the far end as
+// unit points ("tip", "end") so the manifest can line the tip up with where the game expects it.
+
+#include "tools/assetgen/Recipes.h"
+#include "tools/assetgen/Shapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace assetgen {
+
+namespace {
+
+using namespace palette;
+
+void syringe(Pen& pen, const Params& p) {
+    double plunger = std::clamp(p.num("plunger", 1), 0.0, 1.0);
+    Color liquid = p.color("liquid", Color::hex("#58c7f3"));
+    pen.push();
+    axis_frame(pen, p.point("tip", {0.02, 0.85}), p.point("end", {0.95, 0.25}), p.num("thick", 0.15));
+    double stopper = 0.27 + 0.33 * plunger, thumb = stopper + 0.36;
+    // Needle and hub.
+    pen.rect(0.0, 0.45, 0.24, 0.1);
+    pen.paint(steel, 0.6);
+    pen.poly({{0.21, 0.32}, {0.26, 0.22}, {0.26, 0.78}, {0.21, 0.68}});
+    pen.paint(mint);
+    // Plunger rod and thumb pad (drawn first, the barrel covers its inner end).
+    pen.rect(stopper, 0.4, thumb - stopper, 0.2);
+    pen.paint(white.darker(0.08));
+    pen.round_rect(thumb, -0.05, 0.035, 1.1, 3);
+    pen.paint(rose);
+    // Barrel with the liquid and the scale.
+    pen.round_rect(0.25, 0.1, 0.37, 0.8, 4);
+    pen.fill(ice.with_alpha(0.75));
+    if (plunger > 0.02) {
+        pen.rect(0.255, 0.18, stopper - 0.255, 0.64);
+        pen.fill(liquid);
+    }
+    pen.rect(stopper, 0.16, 0.025, 0.68);
+    pen.paint(navy, 0.4);
+    pen.shine(0.44, 0.22, 0.15, 0.05, 0.7);
+    for (int i = 1; i < 6; ++i) {
+        double u = 0.25 + i * 0.06;
+        pen.move(u, 0.1);
+        pen.line(u, i % 2 ? 0.32 : 0.42);
+    }
+    pen.stroke(outline.with_alpha(0.6), std::max(1.0, pen.ol() * 0.45));
+    pen.round_rect(0.25, 0.1, 0.37, 0.8, 4);
+    pen.outline();
+    // Finger flange.
+    pen.round_rect(0.6, -0.12, 0.04, 1.24, 3);
+    pen.paint(rose);
+    pen.pop();
+}
+
+void pencil(Pen& pen, const Params& p) {
+    Color body = p.color("color", lavender);
+    double bw = p.num("body", 0.5);
+    pen.push();
+    if (p.str("tip", "up") == "down") pen.mirror_y();
+    double l = 0.5 - bw / 2, r = 0.5 + bw / 2;
+    pen.poly({{l, 0.2}, {0.5, 0.015}, {r, 0.2}});
+    pen.paint(wood.lighter(0.35));
+    pen.poly({{0.5 - bw * 0.14, 0.075}, {0.5, 0.015}, {0.5 + bw * 0.14, 0.075}});
+    pen.paint(p.color("lead", body.darker(0.35)), 0.5);
+    pen.rect(l, 0.2, bw, 0.62);
+    pen.paint(body);
+    pen.rect(0.5 - bw * 0.12, 0.2, bw * 0.24, 0.62);
+    pen.fill(body.lighter(0.35));
+    pen.rect(l, 0.82, bw, 0.06);
+    pen.paint(steel);
+    pen.round_rect(l, 0.88, bw, 0.1, 5);
+    pen.paint(pink);
+    pen.pop();
+}
+
+void scalpel(Pen& pen, const Params& p) {
+    pen.push();
+    axis_frame(pen, p.point("tip", {0.95, 0.05}), p.point("end", {0.08, 0.95}), p.num("thick", 0.13));
+    // Blade: a curved steel edge from the tip to the bolster.
+    pen.move(0.0, 0.5);
+    pen.curve(0.1, 0.15, 0.25, -0.3, 0.36, -0.05);
+    pen.line(0.36, 0.75);
+    pen.curve(0.25, 0.75, 0.12, 0.7, 0.0, 0.5);
+    pen.close();
+    pen.paint(steel);
+    pen.shine(0.22, 0.2, 0.1, 0.08, 0.8);
+    pen.rect(0.36, 0.1, 0.06, 0.8);
+    pen.paint(metal);
+    pen.round_rect(0.42, 0.05, 0.58, 0.9, 6);
+    pen.paint(p.color("handle", blue));
+    pen.rect(0.5, 0.3, 0.45, 0.14);
+    pen.fill(blue.lighter(0.45));
+    pen.pop();
+}
+
+void scissors(Pen& pen, const Params& p) {
+    double open = p.num("open", 24) * M_PI / 180;
+    Color handle = p.color("handle", pink);
+    pen.push();
+    if (p.str("tips", "left") == "right") pen.mirror_x();
+    double pivot_u = 0.58, pivot_v = 0.5;
+    // Blades pointing left, spread by the opening angle.
+    for (double side : {-1.0, 1.0}) {
+        double a = M_PI + side * open / 2;
+        double tip_u = pivot_u + std::cos(a) * 0.56,
+               tip_v = pivot_v + std::sin(a) * 0.56 * pen.px_w() / pen.px_h();
+        double nu = -std::sin(a) * 0.06, nv = std::cos(a) * 0.06 * pen.px_w() / pen.px_h();
+        pen.poly({{pivot_u + nu, pivot_v + nv}, {tip_u, tip_v}, {pivot_u - nu * 0.3, pivot_v - nv * 0.3}});
+        pen.paint(steel);
+    }
+    // Handles: two rings behind the pivot.
+    for (double side : {-1.0, 1.0}) {
+        double a = side * (open / 2 + 0.35);
+        double cu = pivot_u + std::cos(a) * 0.27, cv = pivot_v + std::sin(a) * 0.27 * pen.px_w() / pen.px_h();
+        pen.capsule({pivot_u, pivot_v}, {cu, cv}, 0.08, handle);
+        pen.ellipse(cu + 0.06, cv, 0.1, 0.2);
+        pen.paint(handle);
+        pen.ellipse(cu + 0.06, cv, 0.05, 0.1);
+        pen.paint(white);
+    }
+    pen.ellipse(pivot_u, pivot_v, 0.03, 0.06);
+    pen.paint(yellow);
+    pen.pop();
+}
+
+void laser_pen(Pen& pen, const Params& p) {
+    pen.push();
+    axis_frame(pen, p.point("tip", {0.03, 0.5}), p.point("end", {0.97, 0.5}), p.num("thick", 0.3));
+    pen.ellipse(0.03, 0.5, 0.05, 0.4);
+    pen.fill(red.with_alpha(0.5));
+    pen.poly({{0.04, 0.4}, {0.18, 0.15}, {0.18, 0.85}, {0.04, 0.6}});
+    pen.paint(steel);
+    pen.round_rect(0.18, 0.05, 0.8, 0.9, 8);
+    pen.paint(p.color("color", purple));
+    pen.round_rect(0.45, 0.25, 0.2, 0.5, 4);
+    pen.paint(red);
+    pen.rect(0.72, 0.05, 0.05, 0.9);
+    pen.fill(white.with_alpha(0.5));
+    pen.shine(0.35, 0.25, 0.12, 0.08);
+    pen.dot(0.03, 0.5, std::max(2.0, pen.px_h() * 0.12), Color::hex("#ff2d55"));
+    pen.pop();
+}
+
+void laser_arm(Pen& pen, const Params& p) {
+    // A laser machine on a long jointed arm: the emitter sits at "emitter", the arm leaves the
+    // picture at "base". The finger holds the head, so the head is what the player sees move.
+    Pt e = p.point("emitter", {0.0, 0.065});
+    Pt base = p.point("base", {0.85, 1.0});
+    Pt joint = p.point("joint", {0.6, 0.55});
+    Color body = p.color("color", purple);
+    pen.capsule({joint.x, joint.y}, base, 0.09, metal);
+    pen.capsule({e.x + 0.2, e.y + 0.09}, joint, 0.07, steel);
+    pen.ellipse(joint.x, joint.y, 0.06, 0.03);
+    pen.paint(yellow);
+    pen.push();
+    axis_frame(pen, {e.x + 0.01, e.y + 0.005}, {e.x + 0.42, e.y + 0.16}, 0.33);
+    pen.poly({{0.0, 0.4}, {0.14, 0.18}, {0.14, 0.82}, {0.0, 0.6}});
+    pen.paint(steel);
+    pen.round_rect(0.14, 0.0, 0.86, 1.0, 12);
+    pen.paint(body);
+    pen.round_rect(0.35, 0.22, 0.3, 0.56, 6);
+    pen.paint(body.lighter(0.5));
+    pen.ellipse(0.5, 0.5, 0.06, 0.16);
+    pen.paint(red);
+    pen.shine(0.3, 0.2, 0.12, 0.08);
+    pen.pop();
+}
+
+void glow(Pen& pen, const Params& p) {
+    Color c = p.color("color", Color::hex("#ff2d55"));
+    double size = p.num("size", 1);
+    pen.ellipse(0.5, 0.5, 0.5 * size, 0.5 * size);
+    pen.fill_radial(c.with_alpha(0.9), c.with_alpha(0), 0.5, 0.5, 0.5 * size);
+    sparkle(pen, 0.5, 0.5, 0.42 * size, white.with_alpha(0.9));
+    pen.ellipse(0.5, 0.5, 0.12 * size, 0.12 * size);
+    pen.fill(white);
+}
+
+void tweezers(Pen& pen, const Params& p) {
+    pen.push();
+    axis_frame(pen, p.point("tip", {0.9, 0.08}), p.point("end", {0.12, 0.92}), p.num("thick", 0.22));
+    Color c = p.color("color", mint);
+    pen.poly({{0.0, 0.47}, {0.95, 0.05}, {1.0, 0.2}, {0.05, 0.5}});
+    pen.paint(c);
+    pen.poly({{0.0, 0.53}, {0.95, 0.95}, {1.0, 0.8}, {0.05, 0.5}});
+    pen.paint(c.darker(0.1));
+    pen.round_rect(0.9, 0.02, 0.1, 0.96, 4);
+    pen.paint(steel);
+    for (double u : {0.55, 0.62, 0.69}) {
+        pen.move(u, 0.22 + (u - 0.5) * 0.1);
+        pen.line(u + 0.03, 0.2 + (u - 0.5) * 0.1);
+    }
+    pen.stroke(outline.with_alpha(0.5), 1.2);
+    pen.pop();
+}
+
+void pimple_remover(Pen& pen, const Params& p) {
+    pen.push();
+    axis_frame(pen, p.point("tip", {0.6, 0.04}), p.point("end", {0.45, 0.97}), p.num("thick", 0.16));
+    pen.ellipse(0.07, 0.5, 0.065, 0.42);
+    pen.paint(steel, 1.2);
+    pen.ellipse(0.07, 0.5, 0.035, 0.22);
+    pen.fill(white.with_alpha(0.0));
+    pen.ellipse(0.07, 0.5, 0.035, 0.22);
+    pen.outline(0.8);
+    pen.rect(0.13, 0.42, 0.25, 0.16);
+    pen.paint(steel);
+    pen.round_rect(0.38, 0.25, 0.62, 0.5, 6);
+    pen.paint(p.color("color", lavender));
+    pen.shine(0.6, 0.35, 0.15, 0.06);
+    pen.pop();
+}
+
+void ear_bud(Pen& pen, const Params& p) {
+    pen.push();
+    axis_frame(pen, p.point("tip", {0.55, 0.04}), p.point("end", {0.5, 0.97}), p.num("thick", 0.14));
+    pen.rect(0.1, 0.4, 0.8, 0.2);
+    pen.paint(p.color("stick", sky));
+    for (double u : {0.07, 0.93}) {
+        pen.ellipse(u, 0.5, 0.08, 0.45);
+        pen.paint(white);
+    }
+    pen.pop();
+}
+
+void needle_thread(Pen& pen, const Params& p) {
+    std::string style = p.str("style", "needle");
+    Color thread = p.color("thread", blue);
+    if (style == "spool" || style == "spool_needle") {
+        pen.round_rect(0.2, 0.3, 0.6, 0.6, 6);
+        pen.paint(wood.lighter(0.3));
+        pen.rect(0.26, 0.38, 0.48, 0.44);
+        pen.paint(thread);
+        for (int i = 0; i < 5; ++i) {
+            double v = 0.42 + i * 0.09;
+            pen.move(0.26, v);
+            pen.line(0.74, v + 0.03);
+        }
+        pen.stroke(thread.lighter(0.45), std::max(1.0, pen.ol() * 0.7));
+        pen.move(0.74, 0.7);
+        pen.curve(0.95, 0.75, 0.9, 0.95, 0.7, 0.97);
+        pen.stroke(thread, pen.ol() * 0.9);
+        if (style == "spool_needle") {
+            pen.capsule({0.36, 0.05}, {0.62, 0.68}, 0.035, steel);
+            pen.ellipse(0.385, 0.11, 0.02, 0.035);
+            pen.fill(white);
+            pen.move(0.385, 0.11);
+            pen.curve(0.15, 0.05, 0.08, 0.3, 0.26, 0.45);
+            pen.stroke(thread, pen.ol() * 0.9);
+        }
+        return;
+    }
+    // A curved surgical needle with its thread.
+    pen.move(0.18, 0.72);
+    pen.curve(0.2, 0.2, 0.75, 0.12, 0.85, 0.5);
+    pen.stroke(outline, std::max(4.0, pen.px_w() * 0.07));
+    pen.move(0.18, 0.72);
+    pen.curve(0.2, 0.2, 0.75, 0.12, 0.85, 0.5);
+    pen.stroke(steel, std::max(2.0, pen.px_w() * 0.045));
+    pen.move(0.18, 0.72);
+    pen.curve(0.12, 0.95, 0.45, 0.75, 0.5, 0.95);
+    pen.stroke(thread, std::max(2.0, pen.ol() * 0.9));
+    pen.dot(0.85, 0.5, std::max(1.5, pen.px_w() * 0.02), outline);
+}
+
+void retractor(Pen& pen, const Params& p) {
+    // A steel rod with a hook at the tip and a ring to hold; the tip points along "tip".
+    pen.push();
+    axis_frame(pen, p.point("tip", {0.5, 0.02}), p.point("end", {0.5, 0.98}), p.num("thick", 0.3));
+    pen.move(0.02, 0.2);
+    pen.curve(0.0, 0.7, 0.08, 0.75, 0.12, 0.45);
+    pen.stroke(outline, pen.px_h() * 0.28);
+    pen.move(0.02, 0.2);
+    pen.curve(0.0, 0.7, 0.08, 0.75, 0.12, 0.45);
+    pen.stroke(steel, pen.px_h() * 0.18);
+    pen.rect(0.1, 0.38, 0.62, 0.24);
+    pen.paint(steel);
+    pen.ellipse(0.84, 0.5, 0.14, 0.46);
+    pen.paint(p.color("color", yellow));
+    pen.ellipse(0.84, 0.5, 0.07, 0.22);
+    pen.paint(white);
+    pen.pop();
+}
+
+} // namespace
+
+void register_tool_recipes() {
+    register_recipe("syringe", syringe);
+    register_recipe("pencil", pencil);
+    register_recipe("scalpel", scalpel);
+    register_recipe("scissors", scissors);
+    register_recipe("laser_pen", laser_pen);
+    register_recipe("laser_arm", laser_arm);
+    register_recipe("glow", glow);
+    register_recipe("tweezers", tweezers);
+    register_recipe("pimple_remover", pimple_remover);
+    register_recipe("ear_bud", ear_bud);
+    register_recipe("needle_thread", needle_thread);
+    register_recipe("retractor", retractor);
+}
+
+} // namespace assetgen
