@@ -1,0 +1,97 @@
+#pragma once
+// The front-end screens on a real director with virtual time and the recording backends (the
+// component kit), plus pictures of known sizes for the hit boxes, tiny skeletons for the title's
+// characters, and helpers to show a screen and find the running one.
+
+#include "tests/components/ComponentTestKit.h"
+
+#include "app/SceneName.h"
+#include "engine/skeleton/SkeletonDataCache.h"
+
+#include <fstream>
+#include <string>
+
+namespace screentest {
+
+// Picture sizes in pixels (= design points at scale 1).
+inline constexpr int kButtonSide = 100;
+inline constexpr int kTitleWidth = 400, kTitleHeight = 150;
+
+// Test names from the cases' `name` field.
+struct ByName {
+    template <class P> std::string operator()(const ::testing::TestParamInfo<P>& info) const {
+        return info.param.name;
+    }
+};
+
+class ScreenTest : public comptest::ComponentTest {
+protected:
+    void SetUp() override {
+        ComponentTest::SetUp();
+        engine::SkeletonDataCache::setCurrent(&skeletons);
+        using comptest::writePicture;
+        const auto& dir = assets.path();
+        for (const char* name : {"MainScreen_play.png", "setting_sound-on.png", "setting_sound-off.png",
+                                 "setting_vocal-on.png", "setting_vocal-off.png", "level_btn_1.png",
+                                 "level_btn_2.png", "level_btn_3.png", "level_btn_4.png", "level_back.png"})
+            writePicture(dir, name, kButtonSide, kButtonSide);
+        writePicture(dir, "MainScreen_title.png", kTitleWidth, kTitleHeight);
+        writePicture(dir, "pixel.png", 4, 4);
+        writeSkeleton("Dr");
+        writeSkeleton("CHARACTER");
+    }
+    void TearDown() override {
+        ComponentTest::TearDown();
+        engine::SkeletonDataCache::setCurrent(nullptr);
+    }
+
+    // Replaces whatever runs (at once: the call comes from outside the engine's dispatch).
+    void show(const engine::RefPtr<engine::Scene>& next) {
+        director.replaceScene(next);
+        director.mainLoop(0);
+    }
+    std::string running() const { return runningSceneName(); }
+    template <class T> T* runningLayer() const {
+        engine::Scene* s = director.getRunningScene();
+        if (s == nullptr || s->getChildren().empty()) return nullptr;
+        return dynamic_cast<T*>(s->getChildren().front().get());
+    }
+    void back() { director.handleKeyBackClicked(); }
+    int effectCount(const std::string& file) const { return played(file); }
+    int audioOps(engine::AudioOp op) const {
+        int n = 0;
+        for (const auto& c : audio.calls())
+            if (c.op == op) ++n;
+        return n;
+    }
+
+    engine::SkeletonDataCache skeletons;
+
+private:
+    // A one-bone skeleton with every animation the title asks for (0.25 s each, 0.5 s for the
+    // looping idle), drawn from a one-region atlas.
+    void writeSkeleton(const std::string& name) {
+        std::ofstream(assets.path() / (name + ".atlas")) << "\npixel.png\nsize: 4,4\nformat: RGBA8888\n"
+                                                            "filter: Linear,Linear\nrepeat: none\nbody\n"
+                                                            "  rotate: false\n  xy: 0, 0\n  size: 4, 4\n"
+                                                            "  orig: 4, 4\n  offset: 0, 0\n  index: -1\n";
+        std::string animations;
+        for (const char* anim : {"Happy", "Happy_Eb", "Idle", "Idle_Eb", "Look_Left", "Look_Right"}) {
+            const std::string end = std::string(anim) == "Idle_Eb" ? "0.5" : "0.25";
+            if (!animations.empty()) animations += ",";
+            animations += "\"" + std::string(anim) +
+                          "\":{\"bones\":{\"root\":{\"rotate\":[{\"time\":0,\"angle\":0},"
+                          "{\"time\":" +
+                          end + ",\"angle\":5}]}}}";
+        }
+        std::ofstream(assets.path() / (name + ".json"))
+            << "{\"skeleton\":{\"spine\":\"3.8.99\"},\"bones\":[{\"name\":\"root\"}],"
+               "\"slots\":[{\"name\":\"body\",\"bone\":\"root\",\"attachment\":\"body\"}],"
+               "\"skins\":[{\"name\":\"default\",\"attachments\":{\"body\":{\"body\":{\"width\":4,\"height\":"
+               "4}}}}],"
+               "\"animations\":{"
+            << animations << "}}";
+    }
+};
+
+} // namespace screentest
