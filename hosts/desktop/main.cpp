@@ -15,7 +15,7 @@
 #include "hosts/common/ScriptRecorder.h"
 #include "hosts/common/ScriptRunner.h"
 #include "hosts/desktop/DesktopHostShell.h"
-#include "hosts/desktop/DesktopWindow.h"
+#include "hosts/common/DesktopWindow.h"
 
 #include <SDL.h>
 

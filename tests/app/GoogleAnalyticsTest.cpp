@@ -61,11 +61,12 @@ TEST(GoogleAnalytics, OneHitWithTheExactQueryThenTheAnswerIsLogged) {
     }
     ASSERT_TRUE(server.waitForRequests(1));
     ASSERT_TRUE(pumpUntilAnswered(game));
-    EXPECT_EQ(
-        server.requestLines(),
-        std::vector<std::string>{"GET /collect?v=1&ul=en-us&t=appview&sr=768x1024&an=Winter%20Clinic"
-                                 "&a=448166238&tid=UA-42-7&aid=com.Corvane.velmora&cid=Winter%20ClinicUA-42-7"
-                                 "&_u=.sB&av=1.0.4&_v=ma1b3&cd=CPS_HelloWorld&qt=2500&z=185 HTTP/1.1"});
+    // The first request is ours (under load the frames may also reach the title, which sends its own).
+    ASSERT_FALSE(server.requestLines().empty());
+    EXPECT_EQ(server.requestLines().front(),
+              std::string{"GET /collect?v=1&ul=en-us&t=appview&sr=768x1024&an=Winter%20Clinic"
+                          "&a=448166238&tid=UA-42-7&aid=com.Corvane.velmora&cid=Winter%20ClinicUA-42-7"
+                          "&_u=.sB&av=1.0.4&_v=ma1b3&cd=CPS_HelloWorld&qt=2500&z=185 HTTP/1.1"});
     EXPECT_TRUE(log.has("POST test1 completed"));
     EXPECT_TRUE(log.has("response code: 200"));
     EXPECT_TRUE(log.has("response code: HTTP Status Code: 200, tag = POST test1"));
@@ -99,6 +100,31 @@ TEST(GoogleAnalytics, FailuresAreLoggedAndChangeNothing) {
         EXPECT_EQ(game.services->settings().keys(), keysBefore);
         AnalyticsSettings::setCurrent(nullptr);
     }
+}
+
+TEST(GoogleAnalytics, AnswersWaitWhileTheGameIsInTheBackground) {
+    LoopbackHttpServer server(LoopbackHttpServer::Mode::Answer, 200, "ok");
+    TestGame game;
+    AnalyticsSettings settings{server.base(), "A", "T"};
+    AnalyticsSettings::setCurrent(&settings);
+    game.services->nativeInit(768, 1024);
+    LogCapture log;
+    engine::makeRef<GoogleAnalytics>()->call_google_analytics("CPS_LevelScreen");
+    ASSERT_TRUE(server.waitForRequests(1));
+    game.services->enterBackground();
+    // The answer comes in on the client's worker meanwhile, but no game callback runs while paused.
+    // Half a second of real time is plenty for a loopback answer to arrive.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < until && !log.has("POST test1 completed")) {
+        game.frames(1);
+        std::this_thread::yield();
+    }
+    EXPECT_FALSE(log.has("POST test1 completed"));
+    EXPECT_EQ(game.services->http().pendingCount(), 1u);
+    game.services->enterForeground();
+    ASSERT_TRUE(pumpUntilAnswered(game));
+    EXPECT_TRUE(log.has("POST test1 completed"));
+    AnalyticsSettings::setCurrent(nullptr);
 }
 
 TEST(GoogleAnalytics, AStalledServerBlocksNoFrame) {

@@ -1,4 +1,4 @@
-#include "hosts/desktop/DesktopWindow.h"
+#include "hosts/common/DesktopWindow.h"
 
 #include "app/GameServices.h"
 #include "engine/director/Director.h"
