@@ -46,12 +46,22 @@ bool pumpUntilAnswered(TestGame& game) {
     return true;
 }
 
+// A launched game whose hits go to `server`.
+struct GameAgainst {
+    GameAgainst(const LoopbackHttpServer& server, std::string appName = "A", std::string tid = "T")
+        : settings{server.base(), std::move(appName), std::move(tid)} {
+        AnalyticsSettings::setCurrent(&settings);
+        game.services->nativeInit(768, 1024);
+    }
+    ~GameAgainst() { AnalyticsSettings::setCurrent(nullptr); }
+    AnalyticsSettings settings;
+    TestGame game;
+};
+
 TEST(GoogleAnalytics, OneHitWithTheExactQueryThenTheAnswerIsLogged) {
     LoopbackHttpServer server(LoopbackHttpServer::Mode::Answer, 200, "thanks");
-    TestGame game;
-    AnalyticsSettings settings{server.base(), "Winter Clinic", "UA-42-7"};
-    AnalyticsSettings::setCurrent(&settings);
-    game.services->nativeInit(768, 1024);
+    GameAgainst against(server, "Winter Clinic", "UA-42-7");
+    TestGame& game = against.game;
     LogCapture log;
     {
         auto ga = engine::makeRef<GoogleAnalytics>();
@@ -72,7 +82,6 @@ TEST(GoogleAnalytics, OneHitWithTheExactQueryThenTheAnswerIsLogged) {
     EXPECT_TRUE(log.has("response code: HTTP Status Code: 200, tag = POST test1"));
     EXPECT_TRUE(log.has("Success. Thank You"));
     EXPECT_FALSE(log.has("response failed"));
-    AnalyticsSettings::setCurrent(nullptr);
 }
 
 TEST(GoogleAnalytics, FailuresAreLoggedAndChangeNothing) {
@@ -85,10 +94,8 @@ TEST(GoogleAnalytics, FailuresAreLoggedAndChangeNothing) {
                    Case{LoopbackHttpServer::Mode::Garbage, 0, "response code: 0"},
                    Case{LoopbackHttpServer::Mode::Close, 0, "response code: 0"}}) {
         LoopbackHttpServer server(c.mode, c.status, "boom");
-        TestGame game;
-        AnalyticsSettings settings{server.base(), "A", "T"};
-        AnalyticsSettings::setCurrent(&settings);
-        game.services->nativeInit(768, 1024);
+        GameAgainst against(server);
+        TestGame& game = against.game;
         game.frames(1);
         const auto keysBefore = game.services->settings().keys();
         LogCapture log;
@@ -98,16 +105,13 @@ TEST(GoogleAnalytics, FailuresAreLoggedAndChangeNothing) {
         EXPECT_TRUE(log.has("response failed")) << c.expectCode;
         EXPECT_FALSE(log.has("Success. Thank You"));
         EXPECT_EQ(game.services->settings().keys(), keysBefore);
-        AnalyticsSettings::setCurrent(nullptr);
     }
 }
 
 TEST(GoogleAnalytics, AnswersWaitWhileTheGameIsInTheBackground) {
     LoopbackHttpServer server(LoopbackHttpServer::Mode::Answer, 200, "ok");
-    TestGame game;
-    AnalyticsSettings settings{server.base(), "A", "T"};
-    AnalyticsSettings::setCurrent(&settings);
-    game.services->nativeInit(768, 1024);
+    GameAgainst against(server);
+    TestGame& game = against.game;
     LogCapture log;
     engine::makeRef<GoogleAnalytics>()->call_google_analytics("CPS_LevelScreen");
     ASSERT_TRUE(server.waitForRequests(1));
@@ -124,15 +128,12 @@ TEST(GoogleAnalytics, AnswersWaitWhileTheGameIsInTheBackground) {
     game.services->enterForeground();
     ASSERT_TRUE(pumpUntilAnswered(game));
     EXPECT_TRUE(log.has("POST test1 completed"));
-    AnalyticsSettings::setCurrent(nullptr);
 }
 
 TEST(GoogleAnalytics, AStalledServerBlocksNoFrame) {
     LoopbackHttpServer server(LoopbackHttpServer::Mode::Stall);
-    TestGame game;
-    AnalyticsSettings settings{server.base(), "A", "T"};
-    AnalyticsSettings::setCurrent(&settings);
-    game.services->nativeInit(768, 1024);
+    GameAgainst against(server);
+    TestGame& game = against.game;
     engine::makeRef<GoogleAnalytics>()->call_google_analytics("CPS_IntroView");
     ASSERT_TRUE(server.waitForRequests(1));
     // 2 s of game time pass at once while the answer never comes; the title still arrives.
@@ -141,7 +142,6 @@ TEST(GoogleAnalytics, AStalledServerBlocksNoFrame) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(apptest::runningLayerClass(), "HelloWorld");
     EXPECT_EQ(game.services->http().pendingCount(), 2u); // ours and the title's, both still out
-    AnalyticsSettings::setCurrent(nullptr);
     // Destroying the services cancels what is pending without calling back.
 }
 
