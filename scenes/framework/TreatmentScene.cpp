@@ -195,6 +195,11 @@ template <class Base> void TreatmentScene<Base>::ShowCorHint() {
     if (engine::Sprite* hint = getStepHint(hintStep)) hint->setVisible(true);
 }
 
+template <class Base> void TreatmentScene<Base>::showStepHint(int number) {
+    settingPanel->SettingHide();
+    if (engine::Sprite* hint = getStepHint(number)) hint->setVisible(true);
+}
+
 template <class Base> void TreatmentScene<Base>::HideCorHint() {
     settingPanel->SettingShow();
     for (const auto& hint : stepHints)
@@ -243,6 +248,10 @@ bool TreatmentScene<Base>::iconTakes(const engine::Node* icon, bool mustBeVisibl
     return icon->boundingBox().containsPoint(touchPoint);
 }
 
+template <class Base> bool TreatmentScene<Base>::iconTakesUnrotated(const engine::Node* icon) const {
+    return icon != nullptr && icon->getRotation() == 0.0f && icon->boundingBox().containsPoint(touchPoint);
+}
+
 template <class Base> bool TreatmentScene<Base>::meets(const engine::Node* a, const engine::Node* b) {
     return a->boundingBox().intersectsRect(b->boundingBox());
 }
@@ -269,6 +278,12 @@ template <class Base> bool TreatmentScene<Base>::playVoiceOnce(int tool, const s
     return true;
 }
 
+template <class Base> bool TreatmentScene<Base>::playVoiceOnceAlone(int tool, const std::string& file) {
+    if (voicePlayed.at(static_cast<size_t>(tool))) return false;
+    stopAllEffects();
+    return playVoiceOnce(tool, file);
+}
+
 template <class Base> void TreatmentScene<Base>::playTapButton() {
     playEffect("tap button.mp3");
 }
@@ -282,6 +297,10 @@ template <class Base> void TreatmentScene<Base>::setToolFlag(int flag) {
 
 template <class Base> void TreatmentScene<Base>::completionBurst(Vec2 screenPoint, float delay) {
     particleLayer->ResetParticle(false, screenPoint, delay);
+}
+
+template <class Base> void TreatmentScene<Base>::phaseCompleteBurst(Vec2 screenPoint, float delay) {
+    particleLayer->ResetParticle(true, screenPoint, delay);
 }
 
 // ---- Sounds ----------------------------------------------------------------------------------------------

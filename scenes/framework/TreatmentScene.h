@@ -52,6 +52,9 @@ public:
     // The panel's buttons give way to step hint `hintStep`; and back.
     void ShowCorHint();
     void HideCorHint();
+    // ShowCorHint for scenes whose step numbers are not the pictures' numbers: the panel gives way
+    // to step hint `number` (none when the row has no such picture).
+    void showStepHint(int number);
 
     // ---- Work sounds ---------------------------------------------------------------------------
     // Stops effect `effectId` and clears `effectBusy` (scheduled by startWorkSound, key "SetSound").
@@ -106,6 +109,9 @@ protected:
     // `touchPoint` lies in the icon's box and its opacity is exactly 255 (and, when asked, it is
     // visible).
     bool iconTakes(const engine::Node* icon, bool mustBeVisible = false) const;
+    // The rotation gate: `touchPoint` lies in the icon's box and its rotation is exactly 0 (a
+    // rotation of 360, which looks the same, locks it).
+    bool iconTakesUnrotated(const engine::Node* icon) const;
     static bool meets(const engine::Node* a, const engine::Node* b);
     static void park(engine::Node* node);
     // Opacity `opacity` without pulse.
@@ -114,6 +120,8 @@ protected:
     void makeAvailable(engine::Node* icon);
     // Plays the tool's instruction line the first time only; true if it played.
     bool playVoiceOnce(int tool, const std::string& file);
+    // The same, stopping every effect just before the line (the first time only).
+    bool playVoiceOnceAlone(int tool, const std::string& file);
     void playTapButton();
 
     // ---- Finishing -------------------------------------------------------------------------------
@@ -121,6 +129,8 @@ protected:
     void setToolFlag(int flag);
     // A tool-complete burst (with its sound) at a screen point after `delay`.
     void completionBurst(engine::Vec2 screenPoint, float delay);
+    // The phase-complete burst (with its sound) of the scene's particle layer after `delay`.
+    void phaseCompleteBurst(engine::Vec2 screenPoint, float delay);
 
     // ---- Sounds ----------------------------------------------------------------------------------
     // Silent when there is no audio engine; ids are 0 then.
