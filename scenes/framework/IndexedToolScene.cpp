@@ -18,9 +18,13 @@ bool IndexedToolScene::pickUpTool(const PickUp& pickUp) {
         activeTool = static_cast<int>(i) + 1;
         StartTool();
         const char* line = i < pickUp.voiceLines.size() ? pickUp.voiceLines[i] : nullptr;
+        const bool stopFirst = i < pickUp.stopAllOnFirstUse.size() && pickUp.stopAllOnFirstUse[i];
         if (line != nullptr && !voicePlayed.at(i + 1)) {
-            if (pickUp.stopAllBeforeVoice) stopAllEffects();
+            if (pickUp.stopAllBeforeVoice || stopFirst) stopAllEffects();
             playVoiceOnce(static_cast<int>(i) + 1, line);
+        } else if (line == nullptr && stopFirst && !voicePlayed.at(i + 1)) {
+            voicePlayed.at(i + 1) = true;
+            stopAllEffects();
         }
         playTapButton();
         return true;

@@ -16,10 +16,12 @@
 class IndexedToolScene : public TreatmentScene<XTLayer> {
 public:
     // Step hint `activeTool`, the round hint at the tool's target, the icon hidden, the tool sprite
-    // shown at the touch point with the squash.
-    void StartTool();
+    // shown at the touch point with the squash. Virtual: scenes whose icons stay on the shelf while
+    // their tool is out add their own steps after it.
+    virtual void StartTool();
     // The tool goes back: hand shown, hints hidden, icon shown, sprite hidden, activeTool 0.
-    void EndTool();
+    // Virtual for the same reason.
+    virtual void EndTool();
     // Closes tool `completedTool`: pulse stopped, sprite hidden, icon shown at opacity 150, the
     // next icon at 255 and pulsing; then activeTool 0 and nextTool + 1. Scenes that add steps
     // override it and call closeCompletedTool() and advance() themselves.
@@ -43,6 +45,9 @@ protected:
         std::span<const char* const> voiceLines; // by 0-based tool index; null entries: none
         bool stopAllBeforeVoice = false;
         bool whateverActiveTool = false; // test the icons even with a tool in hand
+        // By 0-based tool index: on the tool's first pick-up every effect stops before its line
+        // (or, for a tool without a line, in its place) whatever stopAllBeforeVoice says.
+        std::span<const bool> stopAllOnFirstUse;
     };
     // Touch began: the icon of `nextTool` under the finger is picked (hand hidden, StartTool, the
     // first-use voice line, "tap button.mp3"). True if a tool was picked.

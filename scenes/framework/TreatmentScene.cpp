@@ -10,6 +10,7 @@
 #include "screens/BannerSqueeze.h"
 #include "screens/LevelScreen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 using engine::RefPtr;
@@ -295,6 +296,11 @@ template <class Base> void TreatmentScene<Base>::setToolFlag(int flag) {
     boardLayer->Board_Tool_Complete_Action();
 }
 
+template <class Base> void TreatmentScene<Base>::clearToolFlags(int first, int last) {
+    for (int k = std::max(first, 0); k <= last && k < row_.flagCount; ++k)
+        row_.flags[k] = false;
+}
+
 template <class Base> void TreatmentScene<Base>::completionBurst(Vec2 screenPoint, float delay) {
     particleLayer->ResetParticle(false, screenPoint, delay);
 }
@@ -355,6 +361,17 @@ template <class Base> void TreatmentScene<Base>::goToNextView() {
 
 template <class Base> void TreatmentScene<Base>::endPhase() {
     settingPanel->level_finish_action();
+    boardLayer->View_Completed();
+}
+
+template <class Base> void TreatmentScene<Base>::endGame() {
+    if (Menu_Open_Close == 1) settingPanel->Setting();
+    const float sx = design::sx(), sy = design::sy();
+    if (engine::MenuItem* menu = settingPanel->itemOf(SettingPanel::Button::Menu))
+        menu->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::ScaleTo::create(0.5f, 0.6f * sx, 0.6f * sy),
+                                     engine::ScaleTo::create(0.5f, 0.7f * sx, 0.7f * sy))));
+    this->setTouchEnabled(false);
     boardLayer->View_Completed();
 }
 

@@ -127,6 +127,8 @@ protected:
     // ---- Finishing -------------------------------------------------------------------------------
     // The phase's flag `flag` = 1 and the board's tick.
     void setToolFlag(int flag);
+    // The phase's flags first to last back to 0 (a phase that starts its board afresh).
+    void clearToolFlags(int first, int last);
     // A tool-complete burst (with its sound) at a screen point after `delay`.
     void completionBurst(engine::Vec2 screenPoint, float delay);
     // The phase-complete burst (with its sound) of the scene's particle layer after `delay`.
@@ -148,6 +150,10 @@ protected:
     void goToNextView();
     // level_finish_action() on the panel and View_Completed() on the board.
     void endPhase();
+    // The end of the last phase, in place of endPhase(): the panel's row opened through Setting()
+    // if it is closed (Menu_Open_Close 1), its menu button pulsing forever between 0.6 and 0.7 of
+    // (sx, sy) (0.5 s each way), touches off, and the board's View_Completed().
+    void endGame();
 
     // ---- Scene fields ----------------------------------------------------------------------------
     engine::RefPtr<HintAnimation> hintLayer;
