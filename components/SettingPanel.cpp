@@ -163,7 +163,10 @@ void SettingPanel::unfold() {
         FiniteActions moves{
             DelayTime::create(step.delay),
             Spawn::create(EaseBounceOut::create(MoveTo::create(step.move, openPosition(step.button))),
-                          JumpBy::create(step.jump, {0, 0}, step.height, 1))};
+                          JumpBy::create(step.jump, {0, 0}, step.height, 1)),
+            // Exactly on its open position: the callbacks compare it exactly, and the engine's
+            // relative moves can end a rounding error away.
+            Place::create(openPosition(step.button))};
         if (step.wait > 0) moves.push_back(DelayTime::create(step.wait));
         moves.push_back(JumpBy::create(step.secondJump, {0, 0}, -45 * sy, 1));
         menuOf(step.button)->runAction(Sequence::create(moves));
@@ -188,7 +191,8 @@ void SettingPanel::foldBack() {
             ->runAction(Sequence::create(DelayTime::create(step.delay),
                                          JumpBy::create(0, {0, 0}, step.height, 1),
                                          Spawn::create(MoveTo::create(step.move, closedPosition(step.button)),
-                                                       RotateBy::create(0, 360))));
+                                                       RotateBy::create(0, 360)),
+                                         Place::create(closedPosition(step.button))));
         itemOf(step.button)
             ->runAction(Sequence::create(DelayTime::create(step.delay), RotateBy::create(step.move, 360)));
     }
