@@ -1,0 +1,14 @@
+#include "scenes/framework/Layout.h"
+
+namespace treatment {
+
+engine::RefPtr<engine::Sprite> placeSprite(engine::Node& parent, const std::string& picture, Place place,
+                                           int z, float k) {
+    auto sprite = engine::Sprite::create(picture);
+    sprite->setScale(k * design::sx(), k * design::sy());
+    sprite->setPosition(place.point());
+    parent.addChild(sprite, z);
+    return sprite;
+}
+
+} // namespace treatment
