@@ -234,6 +234,11 @@ template <class Base> void TreatmentScene<Base>::hideHand() {
     handSprite->setVisible(false);
 }
 
+template <class Base> void TreatmentScene<Base>::restartHand(Place place) {
+    showHand();
+    moveHand(place);
+}
+
 template <class Base> void TreatmentScene<Base>::indication() {
     if (indicationStep < 0 || indicationStep >= static_cast<int>(indicationPlaces_.size())) return;
     moveHand(indicationPlaces_[static_cast<size_t>(indicationStep)]);

@@ -102,6 +102,8 @@ protected:
     void moveHand(treatment::Place place) { moveHand(place.point()); }
     void showHand();
     void hideHand();
+    // Shows the hand and moves it to the place (bob A restarts there).
+    void restartHand(treatment::Place place);
     // The scene's indication() places, step 0 first.
     void setIndicationPlaces(std::span<const treatment::Place> places) { indicationPlaces_ = places; }
 
