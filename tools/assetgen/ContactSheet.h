@@ -12,3 +12,14 @@ bool write_contact_sheet(const Manifest& manifest, const std::string& path, int 
                          const std::string& filter);
 
 } // namespace assetgen
+
+namespace assetgen {
+
+// Draws manifest pictures placed as the game places them (design points, y up, scale, rotation
+// clockwise in degrees, anchor) onto one canvas: a headless preview of a screen's layout. The layout
+// file holds {"size": [w, h], "sprites": [{"name", "at": [x, y], "scale": s | [sx, sy], "rotation",
+// "anchor": [ax, ay], "opacity"}]}.
+bool write_composition(const Manifest& manifest, const std::string& layout_path, const std::string& out_path,
+                       std::string& error);
+
+} // namespace assetgen

@@ -24,13 +24,15 @@ void hint_card(Pen& pen, const Params& p) {
     pen.sub(0.12, 0.07, 0.76, 0.4);
     draw_picture(pen, p.str("icon"));
     pen.pop();
-    pen.poly(
-        {{0.42, 0.49}, {0.58, 0.49}, {0.58, 0.56}, {0.68, 0.56}, {0.5, 0.66}, {0.32, 0.56}, {0.42, 0.56}});
-    pen.paint(p.color("arrow", yellow));
-    pen.ellipse(0.5, 0.8, 0.34, 0.34 * f.w / f.h);
+    pen.ellipse(0.5, 0.8, 0.24, 0.24 * f.w / f.h);
     pen.paint(c.lighter(0.5));
+    // A chevron pointing from the tool down to the body part.
+    pen.poly({{0.36, 0.5}, {0.5, 0.58}, {0.64, 0.5}}, false);
+    pen.stroke(palette::outline, std::max(5.0, f.w * 0.075));
+    pen.poly({{0.36, 0.5}, {0.5, 0.58}, {0.64, 0.5}}, false);
+    pen.stroke(p.color("arrow", rose), std::max(3.0, f.w * 0.045));
     pen.push();
-    pen.sub(0.24, 0.68, 0.52, 0.24);
+    pen.sub(0.3, 0.71, 0.4, 0.18);
     Rect pf = pen.pixel_frame();
     pen.frame(pf.fit(1.0));
     draw_recipe(pen, "part:" + p.str("part", "face"), nlohmann::json::object());
@@ -59,10 +61,11 @@ void board(Pen& pen, const Params& p) {
     pen.paint(wood, 1.4);
     pen.round_rect(0.06, 0.08, 0.88, 0.87, 10);
     pen.paint(white);
-    pen.round_rect(0.34, 0.0, 0.32, 0.07, 10);
+    // The clip and the body part go where no tick row is: top left and bottom left.
+    pen.round_rect(0.14, 0.0, 0.2, 0.07, 10);
     pen.paint(p.color("clip", rose), 1.2);
     pen.push();
-    pen.sub(0.4, 0.09, 0.2, 0.12);
+    pen.sub(0.05, 0.85, 0.17, 0.1);
     Rect pf = pen.pixel_frame();
     pen.frame(pf.fit(1.0));
     draw_recipe(pen, "part:" + p.str("part", "face"), nlohmann::json::object());

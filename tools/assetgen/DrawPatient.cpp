@@ -179,7 +179,11 @@ void hair_top(Pen& pen, const Params& p) {
     pen.curve(0.75, 0.05, 0.98, 0.3, 0.97, 0.95);
     pen.curve(0.7, 0.7, 0.3, 0.7, 0.03, 0.95);
     pen.close();
-    pen.paint(c);
+    pen.fill(c);
+    pen.move(0.03, 0.95);
+    pen.curve(0.02, 0.3, 0.25, 0.05, 0.5, 0.05);
+    pen.curve(0.75, 0.05, 0.98, 0.3, 0.97, 0.95);
+    pen.outline();
     pen.shine(0.35, 0.28, 0.12, 0.05, 0.35);
     // A winter headband with a snowflake clip.
     Color band = p.color("band", rose);
@@ -194,9 +198,7 @@ void hair_top(Pen& pen, const Params& p) {
     snowflake(pen, 0.78, 0.42, 0.12, sky.darker(0.2), std::max(2.0, pen.ol() * 0.8));
 }
 
-void fringe(Pen& pen, const Params& p) {
-    // Side-swept bangs that leave the middle of the forehead free.
-    Color c = p.color("color", hair);
+void fringe_path(Pen& pen) {
     pen.move(0.0, 0.0);
     pen.line(1.0, 0.0);
     pen.curve(1.0, 0.5, 0.95, 0.85, 0.88, 0.98);
@@ -205,8 +207,23 @@ void fringe(Pen& pen, const Params& p) {
     pen.curve(0.45, 0.3, 0.4, 0.4, 0.34, 0.5);
     pen.curve(0.25, 0.55, 0.18, 0.7, 0.12, 0.98);
     pen.curve(0.05, 0.85, 0.0, 0.5, 0.0, 0.0);
+}
+
+void fringe(Pen& pen, const Params& p) {
+    // Side-swept bangs that leave the middle of the forehead free. The top edge lies under the rest
+    // of the hair, so only the lower edge gets an outline.
+    Color c = p.color("color", hair);
+    fringe_path(pen);
     pen.close();
-    pen.paint(c);
+    pen.fill(c);
+    pen.move(1.0, 0.02);
+    pen.curve(1.0, 0.5, 0.95, 0.85, 0.88, 0.98);
+    pen.curve(0.82, 0.7, 0.75, 0.55, 0.66, 0.5);
+    pen.curve(0.6, 0.4, 0.55, 0.3, 0.5, 0.22);
+    pen.curve(0.45, 0.3, 0.4, 0.4, 0.34, 0.5);
+    pen.curve(0.25, 0.55, 0.18, 0.7, 0.12, 0.98);
+    pen.curve(0.05, 0.85, 0.0, 0.5, 0.0, 0.02);
+    pen.outline();
     pen.move(0.3, 0.1);
     pen.curve(0.25, 0.3, 0.22, 0.5, 0.16, 0.75);
     pen.move(0.7, 0.1);

@@ -2,6 +2,7 @@
 //
 //   velmora-assetgen --manifest M --out DIR [--override DIR]... [--stamp FILE] [--jobs N] [--only NAME]
 //   velmora-assetgen --manifest M --contact-sheet OUT.png [--cell PX] [--filter TEXT]
+//   velmora-assetgen --manifest M --compose LAYOUT.json OUT.png
 
 #include "tools/assetgen/ContactSheet.h"
 #include "tools/assetgen/Generator.h"
@@ -12,7 +13,7 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    std::string manifest_path, sheet, stamp, filter;
+    std::string manifest_path, sheet, stamp, filter, layout, composed;
     int cell = 160;
     assetgen::GenerateOptions options;
     for (int i = 1; i < argc; ++i) {
@@ -38,7 +39,10 @@ int main(int argc, char** argv) {
             options.only = value();
         else if (a == "--contact-sheet")
             sheet = value();
-        else if (a == "--cell")
+        else if (a == "--compose") {
+            layout = value();
+            composed = value();
+        } else if (a == "--cell")
             cell = std::stoi(value());
         else if (a == "--filter")
             filter = value();
@@ -47,7 +51,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (manifest_path.empty() || (options.out_dir.empty() && sheet.empty())) {
+    if (manifest_path.empty() || (options.out_dir.empty() && sheet.empty() && layout.empty())) {
         std::cerr << "usage: velmora-assetgen --manifest FILE (--out DIR | --contact-sheet FILE.png)\n";
         return 2;
     }
@@ -55,6 +59,15 @@ int main(int argc, char** argv) {
     if (!loaded.manifest) {
         std::cerr << "velmora-assetgen: " << loaded.error << "\n";
         return 1;
+    }
+    if (!layout.empty()) {
+        assetgen::install_picture_lookup(*loaded.manifest);
+        std::string error;
+        if (!assetgen::write_composition(*loaded.manifest, layout, composed, error)) {
+            std::cerr << "velmora-assetgen: " << error << "\n";
+            return 1;
+        }
+        return 0;
     }
     if (!sheet.empty()) {
         assetgen::install_picture_lookup(*loaded.manifest);
