@@ -4,7 +4,7 @@
 
 // Build settings (see hosts/CMakeLists.txt); the fallbacks keep a plain compile working.
 #ifndef VELMORA_ANALYTICS_ENDPOINT
-#define VELMORA_ANALYTICS_ENDPOINT "http://www.google-analytics.com"
+#define VELMORA_ANALYTICS_ENDPOINT ""
 #endif
 #ifndef VELMORA_ANALYTICS_APP_NAME
 #define VELMORA_ANALYTICS_APP_NAME "Velmora"

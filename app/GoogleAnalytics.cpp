@@ -20,6 +20,12 @@ GoogleAnalytics::GoogleAnalytics() {
 void GoogleAnalytics::call_google_analytics(const char* screenName) {
     engine::HttpClient* client = engine::HttpClient::current();
     if (client == nullptr) return;
+    // A build without a configured endpoint (the default) keeps hits on the machine: nothing leaves
+    // it unless the operator points the game at a collector.
+    if (AnalyticsSettings::current().endpoint.empty()) {
+        engine::log("analytics endpoint not set; hit %s not sent", screenName ? screenName : "");
+        return;
+    }
     engine::Size win;
     if (engine::Director* director = engine::Director::current()) win = director->getWinSize();
     auto request = engine::HttpRequest::create();

@@ -53,7 +53,8 @@ TEST(AnalyticsSettingsTest, EnvironmentOverridesBuildDefaults) {
     unsetenv("VELMORA_ANALYTICS_APP_NAME");
     AnalyticsSettings d = AnalyticsSettings::fromBuildAndEnvironment();
     EXPECT_NE(d.endpoint, "http://127.0.0.1:9");
-    EXPECT_FALSE(d.endpoint.empty());
+    // No collector is built in: without one configured, hits stay on the machine.
+    EXPECT_TRUE(d.endpoint.empty());
     EXPECT_FALSE(d.appName.empty());
     EXPECT_FALSE(d.trackingId.empty());
     unsetenv("VELMORA_ANALYTICS_TID");

@@ -84,6 +84,18 @@ TEST(GoogleAnalytics, OneHitWithTheExactQueryThenTheAnswerIsLogged) {
     EXPECT_FALSE(log.has("response failed"));
 }
 
+TEST(GoogleAnalytics, WithoutAnEndpointNoRequestIsMade) {
+    TestGame game;
+    AnalyticsSettings none{"", "A", "T"};
+    AnalyticsSettings::setCurrent(&none);
+    game.services->nativeInit(768, 1024);
+    LogCapture log;
+    engine::makeRef<GoogleAnalytics>()->call_google_analytics("CPS_IntroView");
+    EXPECT_EQ(game.services->http().pendingCount(), 0u);
+    EXPECT_TRUE(log.has("analytics endpoint not set; hit CPS_IntroView not sent"));
+    AnalyticsSettings::setCurrent(nullptr);
+}
+
 TEST(GoogleAnalytics, FailuresAreLoggedAndChangeNothing) {
     struct Case {
         LoopbackHttpServer::Mode mode;
