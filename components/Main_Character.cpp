@@ -2,6 +2,7 @@
 
 #include "app/GameState.h"
 #include "components/DesignSpace.h"
+#include "components/ExactSequence.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -191,15 +192,14 @@ void Main_Character::Clock() {
     idleAllowed_ = false;
     const float nine = 9.0f * design::sx();
 
-    // The look-around as one inner sequence: the engine's flat sequence of this length can skip a
-    // trailing call-back (reported); nesting keeps the same timing.
+    FiniteActions right = lookAround(nine, rightHome_);
+    right.push_back(DelayTime::create(1.0f));
+    right.push_back(CallFunc::create([this] { Sad_Expression(); }));
     rightEyeball_->stopAllActions();
-    rightEyeball_->runAction(Sequence::create(Sequence::create(lookAround(nine, rightHome_)),
-                                              DelayTime::create(1.0f),
-                                              CallFunc::create([this] { Sad_Expression(); })));
+    rightEyeball_->runAction(components::exactSequence(right));
 
     leftEyeball_->stopAllActions();
-    leftEyeball_->runAction(Sequence::create(lookAround(nine, leftHome_)));
+    leftEyeball_->runAction(components::exactSequence(lookAround(nine, leftHome_)));
 }
 
 void Main_Character::Sad_Expression() {

@@ -3,6 +3,7 @@
 #include "app/GameState.h"
 #include "app/demoClass.h"
 #include "components/DesignSpace.h"
+#include "components/ExactSequence.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -163,13 +164,11 @@ void SettingPanel::unfold() {
         FiniteActions moves{
             DelayTime::create(step.delay),
             Spawn::create(EaseBounceOut::create(MoveTo::create(step.move, openPosition(step.button))),
-                          JumpBy::create(step.jump, {0, 0}, step.height, 1)),
-            // Exactly on its open position: the callbacks compare it exactly, and the engine's
-            // relative moves can end a rounding error away.
-            Place::create(openPosition(step.button))};
+                          JumpBy::create(step.jump, {0, 0}, step.height, 1))};
         if (step.wait > 0) moves.push_back(DelayTime::create(step.wait));
         moves.push_back(JumpBy::create(step.secondJump, {0, 0}, -45 * sy, 1));
-        menuOf(step.button)->runAction(Sequence::create(moves));
+        // Exact: the callbacks compare the open position exactly.
+        menuOf(step.button)->runAction(components::exactSequence(moves));
         itemOf(step.button)
             ->runAction(Sequence::create(DelayTime::create(step.delay), RotateBy::create(step.spin, 360)));
     }
@@ -188,11 +187,10 @@ void SettingPanel::foldBack() {
     };
     for (const Step& step : steps) {
         menuOf(step.button)
-            ->runAction(Sequence::create(DelayTime::create(step.delay),
-                                         JumpBy::create(0, {0, 0}, step.height, 1),
-                                         Spawn::create(MoveTo::create(step.move, closedPosition(step.button)),
-                                                       RotateBy::create(0, 360)),
-                                         Place::create(closedPosition(step.button))));
+            ->runAction(components::exactSequence(
+                {DelayTime::create(step.delay), JumpBy::create(0, {0, 0}, step.height, 1),
+                 Spawn::create(MoveTo::create(step.move, closedPosition(step.button)),
+                               RotateBy::create(0, 360))}));
         itemOf(step.button)
             ->runAction(Sequence::create(DelayTime::create(step.delay), RotateBy::create(step.move, 360)));
     }
@@ -215,22 +213,26 @@ void SettingPanel::setPictures(Button button, const std::string& picture) {
     item->setSelectedPicture(picture);
 }
 
+// Voices and music: press feedback, click, flip the switch, set the volume and the pictures.
+void SettingPanel::toggleSwitch(Button button, int& flag, void (AudioEngine::*setVolume)(float),
+                                const char* on, const char* off) {
+    pressFeedback(button);
+    playClick();
+    flag = flag == 1 ? 0 : 1;
+    if (AudioEngine* a = audio()) (a->*setVolume)(flag == 1 ? 1.0f : 0.0f);
+    setPictures(button, flag == 1 ? on : off);
+}
+
 void SettingPanel::Sound() {
     if (!standsAt(Button::Voices, 350)) return;
-    pressFeedback(Button::Voices);
-    playClick();
-    sound_flag = sound_flag == 1 ? 0 : 1;
-    if (AudioEngine* a = audio()) a->setEffectsVolume(sound_flag == 1 ? 1.0f : 0.0f);
-    setPictures(Button::Voices, sound_flag == 1 ? "setting_vocal-on.png" : "setting_vocal-off.png");
+    toggleSwitch(Button::Voices, sound_flag, &AudioEngine::setEffectsVolume, "setting_vocal-on.png",
+                 "setting_vocal-off.png");
 }
 
 void SettingPanel::Sound_bg() {
     if (!standsAt(Button::Music, 250)) return;
-    pressFeedback(Button::Music);
-    playClick();
-    music = music == 1 ? 0 : 1;
-    if (AudioEngine* a = audio()) a->setBackgroundMusicVolume(music == 1 ? 1.0f : 0.0f);
-    setPictures(Button::Music, music == 1 ? "setting_sound-on.png" : "setting_sound-off.png");
+    toggleSwitch(Button::Music, music, &AudioEngine::setBackgroundMusicVolume, "setting_sound-on.png",
+                 "setting_sound-off.png");
 }
 
 void SettingPanel::Menu() {

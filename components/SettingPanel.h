@@ -9,6 +9,10 @@
 
 #include <string>
 
+namespace engine {
+class AudioEngine;
+}
+
 class SettingPanel : public engine::Layer {
 public:
     static engine::RefPtr<SettingPanel> create();
@@ -54,6 +58,8 @@ private:
                    void (SettingPanel::*callback)());
     void setPictures(Button button, const std::string& picture);
     void pressFeedback(Button button);
+    void toggleSwitch(Button button, int& flag, void (engine::AudioEngine::*setVolume)(float), const char* on,
+                      const char* off);
     bool standsAt(Button button, float openX) const;
     void unfold();
     void foldBack();
