@@ -102,7 +102,12 @@ private:
 
     std::optional<std::vector<int>> need(std::string_view key, std::string_view value, size_t count) {
         auto v = integers(value, count);
-        if (!v) fail("\"" + std::string(key) + "\" needs " + std::to_string(count) + " integers");
+        if (!v) {
+            // Appended piecewise: GCC 12 at -O3 reports a false -Wrestrict on "literal" + string&&.
+            std::string what(1, '"');
+            what.append(key).append("\" needs ").append(std::to_string(count)).append(" integers");
+            fail(what);
+        }
         return v;
     }
 
