@@ -314,7 +314,7 @@ protected:
         SettingPanelTest::SetUp();
         renderer = engine::SdlRenderer::createOffscreen(768, 1024);
         ASSERT_TRUE(renderer);
-        director.setRenderer(renderer.get());
+        // The render texture draws through the texture cache's renderer; the frames stay undrawn.
         textures.setRenderer(renderer.get());
         // Background: green top half, red bottom half.
         engine::Image bg(768, 1024);
