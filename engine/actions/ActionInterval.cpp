@@ -16,7 +16,9 @@ bool ActionInterval::initWithDuration(float duration) {
     return true;
 }
 
-bool ActionInterval::isDone() const { return elapsed_ >= duration_; }
+bool ActionInterval::isDone() const {
+    return elapsed_ >= duration_;
+}
 
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -63,8 +65,12 @@ void MoveBy::update(float t) {
     previous_ = p;
 }
 
-RefPtr<Action> MoveBy::cloneAction() const { return create(duration_, delta_); }
-RefPtr<Action> MoveBy::reverseAction() const { return create(duration_, -delta_); }
+RefPtr<Action> MoveBy::cloneAction() const {
+    return create(duration_, delta_);
+}
+RefPtr<Action> MoveBy::reverseAction() const {
+    return create(duration_, -delta_);
+}
 
 RefPtr<MoveTo> MoveTo::create(float duration, const Vec2& position) {
     auto a = makeRef<MoveTo>();
@@ -84,12 +90,18 @@ void MoveTo::startWithTarget(Node* target) {
     delta_ = end_ - start_;
 }
 
-RefPtr<Action> MoveTo::cloneAction() const { return create(duration_, end_); }
-RefPtr<Action> MoveTo::reverseAction() const { return ActionInterval::reverseAction(); }
+RefPtr<Action> MoveTo::cloneAction() const {
+    return create(duration_, end_);
+}
+RefPtr<Action> MoveTo::reverseAction() const {
+    return ActionInterval::reverseAction();
+}
 
 // ---- ScaleTo / ScaleBy ---------------------------------------------------------------------
 
-RefPtr<ScaleTo> ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+RefPtr<ScaleTo> ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 RefPtr<ScaleTo> ScaleTo::create(float duration, float scaleX, float scaleY) {
     auto a = makeRef<ScaleTo>();
@@ -114,13 +126,19 @@ void ScaleTo::startWithTarget(Node* target) {
 
 void ScaleTo::update(float t) {
     if (!target_) return;
-    if (t == 1.0f) target_->setScale(startX_ + deltaX_, startY_ + deltaY_);
-    else target_->setScale(startX_ + deltaX_ * t, startY_ + deltaY_ * t);
+    if (t == 1.0f)
+        target_->setScale(startX_ + deltaX_, startY_ + deltaY_);
+    else
+        target_->setScale(startX_ + deltaX_ * t, startY_ + deltaY_ * t);
 }
 
-RefPtr<Action> ScaleTo::cloneAction() const { return create(duration_, endX_, endY_); }
+RefPtr<Action> ScaleTo::cloneAction() const {
+    return create(duration_, endX_, endY_);
+}
 
-RefPtr<ScaleBy> ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
+RefPtr<ScaleBy> ScaleBy::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 RefPtr<ScaleBy> ScaleBy::create(float duration, float scaleX, float scaleY) {
     auto a = makeRef<ScaleBy>();
@@ -134,7 +152,9 @@ void ScaleBy::startWithTarget(Node* target) {
     deltaY_ = startY_ * endY_ - startY_;
 }
 
-RefPtr<Action> ScaleBy::cloneAction() const { return create(duration_, endX_, endY_); }
+RefPtr<Action> ScaleBy::cloneAction() const {
+    return create(duration_, endX_, endY_);
+}
 RefPtr<Action> ScaleBy::reverseAction() const {
     return create(duration_, endX_ != 0 ? 1 / endX_ : 0, endY_ != 0 ? 1 / endY_ : 0);
 }
@@ -166,7 +186,9 @@ void RotateTo::update(float t) {
     if (target_) target_->setRotation(t == 1.0f ? start_ + diff_ : start_ + diff_ * t);
 }
 
-RefPtr<Action> RotateTo::cloneAction() const { return create(duration_, end_); }
+RefPtr<Action> RotateTo::cloneAction() const {
+    return create(duration_, end_);
+}
 
 RefPtr<RotateBy> RotateBy::create(float duration, float deltaDegrees) {
     auto a = makeRef<RotateBy>();
@@ -189,8 +211,12 @@ void RotateBy::update(float t) {
     if (target_) target_->setRotation(t == 1.0f ? start_ + delta_ : start_ + delta_ * t);
 }
 
-RefPtr<Action> RotateBy::cloneAction() const { return create(duration_, delta_); }
-RefPtr<Action> RotateBy::reverseAction() const { return create(duration_, -delta_); }
+RefPtr<Action> RotateBy::cloneAction() const {
+    return create(duration_, delta_);
+}
+RefPtr<Action> RotateBy::reverseAction() const {
+    return create(duration_, -delta_);
+}
 
 // ---- JumpBy / JumpTo -----------------------------------------------------------------------
 
@@ -233,8 +259,12 @@ void JumpBy::update(float t) {
     previous_ = p;
 }
 
-RefPtr<Action> JumpBy::cloneAction() const { return create(duration_, delta_, height_, jumps_); }
-RefPtr<Action> JumpBy::reverseAction() const { return create(duration_, -delta_, height_, jumps_); }
+RefPtr<Action> JumpBy::cloneAction() const {
+    return create(duration_, delta_, height_, jumps_);
+}
+RefPtr<Action> JumpBy::reverseAction() const {
+    return create(duration_, -delta_, height_, jumps_);
+}
 
 RefPtr<JumpTo> JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
     auto a = makeRef<JumpTo>();
@@ -254,8 +284,12 @@ void JumpTo::startWithTarget(Node* target) {
     delta_ = end_ - start_;
 }
 
-RefPtr<Action> JumpTo::cloneAction() const { return create(duration_, end_, height_, jumps_); }
-RefPtr<Action> JumpTo::reverseAction() const { return ActionInterval::reverseAction(); }
+RefPtr<Action> JumpTo::cloneAction() const {
+    return create(duration_, end_, height_, jumps_);
+}
+RefPtr<Action> JumpTo::reverseAction() const {
+    return ActionInterval::reverseAction();
+}
 
 // ---- Fades and tint ------------------------------------------------------------------------
 
@@ -286,7 +320,9 @@ void FadeTo::update(float t) {
     if (target_) target_->setOpacity(lerpByte(from_, to_, t));
 }
 
-RefPtr<Action> FadeTo::cloneAction() const { return create(duration_, to_); }
+RefPtr<Action> FadeTo::cloneAction() const {
+    return create(duration_, to_);
+}
 
 RefPtr<FadeIn> FadeIn::create(float duration) {
     auto a = makeRef<FadeIn>();
@@ -296,8 +332,12 @@ RefPtr<FadeIn> FadeIn::create(float duration) {
 void FadeIn::update(float t) {
     if (target_) target_->setOpacity(lerpByte(0, 255, t));
 }
-RefPtr<Action> FadeIn::cloneAction() const { return create(duration_); }
-RefPtr<Action> FadeIn::reverseAction() const { return FadeOut::create(duration_); }
+RefPtr<Action> FadeIn::cloneAction() const {
+    return create(duration_);
+}
+RefPtr<Action> FadeIn::reverseAction() const {
+    return FadeOut::create(duration_);
+}
 
 RefPtr<FadeOut> FadeOut::create(float duration) {
     auto a = makeRef<FadeOut>();
@@ -307,8 +347,12 @@ RefPtr<FadeOut> FadeOut::create(float duration) {
 void FadeOut::update(float t) {
     if (target_) target_->setOpacity(lerpByte(255, 0, t));
 }
-RefPtr<Action> FadeOut::cloneAction() const { return create(duration_); }
-RefPtr<Action> FadeOut::reverseAction() const { return FadeIn::create(duration_); }
+RefPtr<Action> FadeOut::cloneAction() const {
+    return create(duration_);
+}
+RefPtr<Action> FadeOut::reverseAction() const {
+    return FadeIn::create(duration_);
+}
 
 RefPtr<TintTo> TintTo::create(float duration, uint8_t r, uint8_t g, uint8_t b) {
     auto a = makeRef<TintTo>();
@@ -329,10 +373,13 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float t) {
     if (target_)
-        target_->setColor(Color3B{lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)});
+        target_->setColor(
+            Color3B{lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)});
 }
 
-RefPtr<Action> TintTo::cloneAction() const { return create(duration_, to_.r, to_.g, to_.b); }
+RefPtr<Action> TintTo::cloneAction() const {
+    return create(duration_, to_.r, to_.g, to_.b);
+}
 
 // ---- Blink, delay --------------------------------------------------------------------------
 
@@ -369,16 +416,24 @@ void Blink::stop() {
     ActionInterval::stop();
 }
 
-RefPtr<Action> Blink::cloneAction() const { return create(duration_, blinks_); }
-RefPtr<Action> Blink::reverseAction() const { return create(duration_, blinks_); }
+RefPtr<Action> Blink::cloneAction() const {
+    return create(duration_, blinks_);
+}
+RefPtr<Action> Blink::reverseAction() const {
+    return create(duration_, blinks_);
+}
 
 RefPtr<DelayTime> DelayTime::create(float duration) {
     auto a = makeRef<DelayTime>();
     a->initWithDuration(duration);
     return a;
 }
-RefPtr<Action> DelayTime::cloneAction() const { return create(duration_); }
-RefPtr<Action> DelayTime::reverseAction() const { return create(duration_); }
+RefPtr<Action> DelayTime::cloneAction() const {
+    return create(duration_);
+}
+RefPtr<Action> DelayTime::reverseAction() const {
+    return create(duration_);
+}
 
 // ---- Sequence ------------------------------------------------------------------------------
 
@@ -393,7 +448,9 @@ RefPtr<Sequence> Sequence::createWithTwoActions(const RefPtr<FiniteTimeAction>& 
     return create(FiniteActions{one, two});
 }
 
-static bool isForever(const FiniteTimeAction* a) { return dynamic_cast<const RepeatForever*>(a) != nullptr; }
+static bool isForever(const FiniteTimeAction* a) {
+    return dynamic_cast<const RepeatForever*>(a) != nullptr;
+}
 
 bool Sequence::initWithActions(const FiniteActions& actions) {
     actions_.clear();
@@ -423,7 +480,12 @@ void Sequence::stop() {
     ActionInterval::stop();
 }
 
-void Sequence::update(float t) { updateSeconds(static_cast<double>(t) * duration_); }
+// The end is the exact sum of the parts: the float duration can round below the last part's start,
+// which would skip a trailing call-back.
+void Sequence::update(float t) {
+    const double total = slots_.empty() ? 0.0 : slots_.back().end;
+    updateSeconds(t >= 1 ? total : static_cast<double>(t) * total);
+}
 
 void Sequence::updateSeconds(double e) {
     const int n = static_cast<int>(slots_.size());
@@ -431,8 +493,10 @@ void Sequence::updateSeconds(double e) {
     const Slot* slots = slots_.data();
     // The action that owns time e: the first whose end lies beyond e (the last one at the end).
     int i = current_ < 0 ? 0 : current_;
-    while (i > 0 && e < slots[i].start) --i;
-    while (i < n - 1 && e >= slots[i].end) ++i;
+    while (i > 0 && e < slots[i].start)
+        --i;
+    while (i < n - 1 && e >= slots[i].end)
+        ++i;
 
     if (i < current_) {
         // Going back in time (an ease that overshoots): rewind the current one and restart.
@@ -447,7 +511,7 @@ void Sequence::updateSeconds(double e) {
         if (current_ >= 0) {
             FiniteTimeAction* c = slots[current_].action;
             c->update(1);
-            if (!target_) return;  // a call-back stopped the sequence
+            if (!target_) return; // a call-back stopped the sequence
             c->stop();
         }
         ++current_;
@@ -455,7 +519,7 @@ void Sequence::updateSeconds(double e) {
     }
     const Slot& slot = slots[i];
     if (slot.forever) {
-        slot.action->step(static_cast<float>(std::max(0.0, e - slot.start)));  // degenerate case
+        slot.action->step(static_cast<float>(std::max(0.0, e - slot.start))); // degenerate case
         return;
     }
     double lt;
@@ -472,7 +536,8 @@ void Sequence::updateSeconds(double e) {
 RefPtr<Action> Sequence::cloneAction() const {
     FiniteActions copy;
     copy.reserve(actions_.size());
-    for (auto& a : actions_) copy.push_back(a->clone());
+    for (auto& a : actions_)
+        copy.push_back(a->clone());
     return create(copy);
 }
 
@@ -495,7 +560,8 @@ RefPtr<Spawn> Spawn::create(const FiniteActions& actions) {
     return a;
 }
 
-RefPtr<Spawn> Spawn::createWithTwoActions(const RefPtr<FiniteTimeAction>& one, const RefPtr<FiniteTimeAction>& two) {
+RefPtr<Spawn> Spawn::createWithTwoActions(const RefPtr<FiniteTimeAction>& one,
+                                          const RefPtr<FiniteTimeAction>& two) {
     return create(FiniteActions{one, two});
 }
 
@@ -515,7 +581,8 @@ bool Spawn::initWithActions(const FiniteActions& actions) {
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     std::fill(finished_.begin(), finished_.end(), 0);
-    for (auto& a : actions_) a->startWithTarget(target);
+    for (auto& a : actions_)
+        a->startWithTarget(target);
 }
 
 void Spawn::stop() {
@@ -544,7 +611,8 @@ void Spawn::update(float t) {
 
 RefPtr<Action> Spawn::cloneAction() const {
     FiniteActions copy;
-    for (auto& a : actions_) copy.push_back(a->clone());
+    for (auto& a : actions_)
+        copy.push_back(a->clone());
     return create(copy);
 }
 
@@ -580,7 +648,9 @@ bool Repeat::initWithAction(const RefPtr<FiniteTimeAction>& action, long long ti
     return true;
 }
 
-bool Repeat::isDone() const { return elapsed_ >= total_ && completed_ >= times_; }
+bool Repeat::isDone() const {
+    return elapsed_ >= total_ && completed_ >= times_;
+}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -603,7 +673,9 @@ void Repeat::step(float dt) {
     updateSeconds(elapsed_);
 }
 
-void Repeat::update(float t) { updateSeconds(static_cast<double>(t) * total_); }
+void Repeat::update(float t) {
+    updateSeconds(static_cast<double>(t) * total_);
+}
 
 void Repeat::updateSeconds(double e) {
     if (!inner_ || times_ <= 0 || !target_) {
@@ -655,7 +727,9 @@ void Repeat::updateSeconds(double e) {
     if (local >= 1 && cycle == times_ - 1) completed_ = times_;
 }
 
-RefPtr<Action> Repeat::cloneAction() const { return create(inner_ ? inner_->clone() : nullptr, times_); }
+RefPtr<Action> Repeat::cloneAction() const {
+    return create(inner_ ? inner_->clone() : nullptr, times_);
+}
 RefPtr<Action> Repeat::reverseAction() const {
     if (!inner_) return create(nullptr, 0);
     auto r = inner_->reverse();
@@ -717,7 +791,9 @@ void RepeatForever::step(float dt) {
     if (target_) inner_->update(static_cast<float>(innerElapsed_ / d));
 }
 
-RefPtr<Action> RepeatForever::cloneAction() const { return create(inner_ ? inner_->clone() : nullptr); }
+RefPtr<Action> RepeatForever::cloneAction() const {
+    return create(inner_ ? inner_->clone() : nullptr);
+}
 RefPtr<Action> RepeatForever::reverseAction() const {
     if (!inner_) return create(nullptr);
     auto r = inner_->reverse();

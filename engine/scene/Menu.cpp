@@ -7,16 +7,22 @@ namespace engine {
 
 // ---- Menu ----------------------------------------------------------------------------------
 
-RefPtr<Menu> Menu::create() { return createWithArray({}); }
+RefPtr<Menu> Menu::create() {
+    return createWithArray({});
+}
 
 RefPtr<Menu> Menu::createWithArray(const std::vector<RefPtr<MenuItem>>& items) {
     RefPtr<Menu> m(new Menu());
     return m->initWithArray(items) ? m : nullptr;
 }
 
-RefPtr<Menu> Menu::createWithItem(const RefPtr<MenuItem>& item) { return createWithArray({item}); }
+RefPtr<Menu> Menu::createWithItem(const RefPtr<MenuItem>& item) {
+    return createWithArray({item});
+}
 
-bool Menu::init() { return initWithArray({}); }
+bool Menu::init() {
+    return initWithArray({});
+}
 
 bool Menu::initWithArray(const std::vector<RefPtr<MenuItem>>& items) {
     if (!Layer::init()) return false;
@@ -45,7 +51,8 @@ static std::vector<MenuItem*> menuItems(const Node& menu) {
 void Menu::alignItemsVertically(float padding) {
     auto items = menuItems(*this);
     float height = -padding;
-    for (auto* i : items) height += i->getContentSize().height * i->getScaleY() + padding;
+    for (auto* i : items)
+        height += i->getContentSize().height * i->getScaleY() + padding;
     float y = height / 2;
     for (auto* i : items) {
         float h = i->getContentSize().height * i->getScaleY();
@@ -57,7 +64,8 @@ void Menu::alignItemsVertically(float padding) {
 void Menu::alignItemsHorizontally(float padding) {
     auto items = menuItems(*this);
     float width = -padding;
-    for (auto* i : items) width += i->getContentSize().width * i->getScaleX() + padding;
+    for (auto* i : items)
+        width += i->getContentSize().width * i->getScaleX() + padding;
     float x = -width / 2;
     for (auto* i : items) {
         float w = i->getContentSize().width * i->getScaleX();
@@ -72,7 +80,10 @@ MenuItem* Menu::itemForTouch(const Vec2& worldPoint) const {
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         MenuItem* item = *it;
         if (!item->isVisible() || !item->isEnabled()) continue;
-        Vec2 local = item->convertToNodeSpace(worldPoint);
+        // An item scaled to nothing covers no point; its transform has no inverse to test with.
+        const AffineTransform toWorld = item->nodeToWorldTransform();
+        if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) continue;
+        Vec2 local = toWorld.inverse().apply(worldPoint);
         Size s = item->getContentSize();
         if (Rect{0, 0, s.width, s.height}.containsPoint(local)) return item;
     }
@@ -138,7 +149,9 @@ RefPtr<MenuItem> MenuItem::create(MenuCallback callback) {
     return item->initWithCallback(std::move(callback)) ? item : nullptr;
 }
 
-bool MenuItem::init() { return initWithCallback(nullptr); }
+bool MenuItem::init() {
+    return initWithCallback(nullptr);
+}
 
 bool MenuItem::initWithCallback(MenuCallback callback) {
     if (!Node::init()) return false;
@@ -151,16 +164,22 @@ bool MenuItem::initWithCallback(MenuCallback callback) {
 
 void MenuItem::activate() {
     if (!enabled_) return;
-    RefPtr<MenuItem> keep(this);  // the callback may remove the item
+    RefPtr<MenuItem> keep(this); // the callback may remove the item
     if (callback_) {
-        MenuCallback cb = callback_;  // and may replace its own callback
+        MenuCallback cb = callback_; // and may replace its own callback
         cb(this);
     }
 }
 
-void MenuItem::selected() { selected_ = true; }
-void MenuItem::unselected() { selected_ = false; }
-void MenuItem::setEnabled(bool enabled) { enabled_ = enabled; }
+void MenuItem::selected() {
+    selected_ = true;
+}
+void MenuItem::unselected() {
+    selected_ = false;
+}
+void MenuItem::setEnabled(bool enabled) {
+    enabled_ = enabled;
+}
 
 Rect MenuItem::rect() const {
     const Size& s = getContentSize();
@@ -221,8 +240,10 @@ void MenuItemSprite::setDisabledImage(const RefPtr<Node>& image) {
 
 void MenuItemSprite::updateImagesVisibility() {
     Node* show = normal_.get();
-    if (!enabled_ && disabled_) show = disabled_.get();
-    else if (enabled_ && selected_ && selected_image_) show = selected_image_.get();
+    if (!enabled_ && disabled_)
+        show = disabled_.get();
+    else if (enabled_ && selected_ && selected_image_)
+        show = selected_image_.get();
     for (Node* n : {normal_.get(), selected_image_.get(), disabled_.get()})
         if (n) n->setVisible(n == show);
 }
@@ -244,7 +265,8 @@ void MenuItemSprite::setEnabled(bool enabled) {
 
 // ---- MenuItemToggle ------------------------------------------------------------------------
 
-RefPtr<MenuItemToggle> MenuItemToggle::create(MenuCallback callback, const std::vector<RefPtr<MenuItem>>& items) {
+RefPtr<MenuItemToggle> MenuItemToggle::create(MenuCallback callback,
+                                              const std::vector<RefPtr<MenuItem>>& items) {
     RefPtr<MenuItemToggle> t(new MenuItemToggle());
     return t->initWithItems(std::move(callback), items) ? t : nullptr;
 }
@@ -253,7 +275,7 @@ bool MenuItemToggle::initWithItems(MenuCallback callback, const std::vector<RefP
     if (!MenuItem::initWithCallback(std::move(callback))) return false;
     for (auto& i : items)
         if (i) subItems_.push_back(i);
-    selectedIndex_ = subItems_.size();  // forces the first setSelectedIndex to show
+    selectedIndex_ = subItems_.size(); // forces the first setSelectedIndex to show
     setSelectedIndex(0);
     return true;
 }
@@ -302,7 +324,8 @@ void MenuItemToggle::unselected() {
 
 void MenuItemToggle::setEnabled(bool enabled) {
     MenuItem::setEnabled(enabled);
-    for (auto& i : subItems_) i->setEnabled(enabled);
+    for (auto& i : subItems_)
+        i->setEnabled(enabled);
 }
 
 } // namespace engine

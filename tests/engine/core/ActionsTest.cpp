@@ -23,47 +23,104 @@ struct EndCase {
 
 TEST_F(Actions, EachActionEndsOnItsExactValue) {
     const std::vector<EndCase> cases = {
-        {"move-to", [] { return MoveTo::create(0.5f, {10.3f, -7.7f}); },
+        {"move-to",
+         [] {
+             return MoveTo::create(0.5f, {10.3f, -7.7f});
+         },
          [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(10.3f, -7.7f)); }},
-        {"move-by", [] { return MoveBy::create(0.5f, {10, 20}); },
+        {"move-by",
+         [] {
+             return MoveBy::create(0.5f, {10, 20});
+         },
          [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(110, 120)); }},
         {"scale-to xy", [] { return ScaleTo::create(0.3f, 2.5f, 0.5f); },
-         [](Node& n) { EXPECT_EQ(n.getScaleX(), 2.5f); EXPECT_EQ(n.getScaleY(), 0.5f); }},
+         [](Node& n) {
+             EXPECT_EQ(n.getScaleX(), 2.5f);
+             EXPECT_EQ(n.getScaleY(), 0.5f);
+         }},
         {"scale-to", [] { return ScaleTo::create(0.3f, 3); },
-         [](Node& n) { EXPECT_EQ(n.getScaleX(), 3); EXPECT_EQ(n.getScaleY(), 3); }},
+         [](Node& n) {
+             EXPECT_EQ(n.getScaleX(), 3);
+             EXPECT_EQ(n.getScaleY(), 3);
+         }},
         {"scale-by", [] { return ScaleBy::create(0.3f, 2, 3); },
-         [](Node& n) { EXPECT_EQ(n.getScaleX(), 2); EXPECT_EQ(n.getScaleY(), 3); }},
-        {"rotate-to", [] { return RotateTo::create(0.2f, 90); }, [](Node& n) { EXPECT_EQ(n.getRotation(), 90); }},
+         [](Node& n) {
+             EXPECT_EQ(n.getScaleX(), 2);
+             EXPECT_EQ(n.getScaleY(), 3);
+         }},
+        {"rotate-to", [] { return RotateTo::create(0.2f, 90); },
+         [](Node& n) { EXPECT_EQ(n.getRotation(), 90); }},
         {"rotate-to short way", [] { return RotateTo::create(0.2f, 350); },
          [](Node& n) { EXPECT_FLOAT_EQ(n.getRotation(), -10); }},
-        {"rotate-by", [] { return RotateBy::create(0.2f, 360); }, [](Node& n) { EXPECT_EQ(n.getRotation(), 360); }},
-        {"jump-by", [] { return JumpBy::create(1, {30, 0}, 50, 3); },
+        {"rotate-by", [] { return RotateBy::create(0.2f, 360); },
+         [](Node& n) { EXPECT_EQ(n.getRotation(), 360); }},
+        {"jump-by",
+         [] {
+             return JumpBy::create(1, {30, 0}, 50, 3);
+         },
          [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(130, 100)); }},
-        {"jump-to", [] { return JumpTo::create(1, {5, 6}, 50, 2); },
+        {"jump-to",
+         [] {
+             return JumpTo::create(1, {5, 6}, 50, 2);
+         },
          [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(5, 6)); }},
         {"fade-in", [] { return FadeIn::create(0.5f); }, [](Node& n) { EXPECT_EQ(n.getOpacity(), 255); }},
         {"fade-out", [] { return FadeOut::create(0.5f); }, [](Node& n) { EXPECT_EQ(n.getOpacity(), 0); }},
-        {"fade-to", [] { return FadeTo::create(0.5f, 100); }, [](Node& n) { EXPECT_EQ(n.getOpacity(), 100); }},
+        {"fade-to", [] { return FadeTo::create(0.5f, 100); },
+         [](Node& n) { EXPECT_EQ(n.getOpacity(), 100); }},
         {"tint-to", [] { return TintTo::create(0.5f, 10, 20, 30); },
-         [](Node& n) { EXPECT_EQ(n.getColor(), (Color3B{10, 20, 30})); }},
+         [](Node& n) {
+             EXPECT_EQ(n.getColor(), (Color3B{10, 20, 30}));
+         }},
         {"hide", [] { return Hide::create(); }, [](Node& n) { EXPECT_FALSE(n.isVisible()); }},
-        {"place", [] { return Place::create({1, 2}); }, [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(1, 2)); }},
-        {"sequence", [] { return Sequence::create(MoveBy::create(0.2f, {1, 0}), MoveBy::create(0.3f, {0, 1})); },
+        {"place",
+         [] {
+             return Place::create({1, 2});
+         },
+         [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(1, 2)); }},
+        {"sequence",
+         [] {
+             return Sequence::create(MoveBy::create(0.2f, {1, 0}), MoveBy::create(0.3f, {0, 1}));
+         },
          [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(101, 101)); }},
-        {"spawn", [] { return Spawn::create(MoveBy::create(0.2f, {5, 0}), ScaleTo::create(0.5f, 2)); },
-         [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(105, 100)); EXPECT_EQ(n.getScale(), 2); }},
-        {"repeat", [] { return Repeat::create(MoveBy::create(0.1f, {1, 0}), 7); },
+        {"spawn",
+         [] {
+             return Spawn::create(MoveBy::create(0.2f, {5, 0}), ScaleTo::create(0.5f, 2));
+         },
+         [](Node& n) {
+             EXPECT_EQ(n.getPosition(), Vec2(105, 100));
+             EXPECT_EQ(n.getScale(), 2);
+         }},
+        {"repeat",
+         [] {
+             return Repeat::create(MoveBy::create(0.1f, {1, 0}), 7);
+         },
          [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(107, 100)); }},
-        {"eased move", [] { return EaseBackInOut::create(MoveTo::create(0.5f, {7, 8})); },
+        {"eased move",
+         [] {
+             return EaseBackInOut::create(MoveTo::create(0.5f, {7, 8}));
+         },
          [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(7, 8)); }},
-        {"eased bounce", [] { return EaseBounceOut::create(MoveTo::create(0.5f, {7, 8})); },
+        {"eased bounce",
+         [] {
+             return EaseBounceOut::create(MoveTo::create(0.5f, {7, 8}));
+         },
          [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(7, 8)); }},
         {"eased elastic", [] { return EaseElasticOut::create(ScaleTo::create(0.15f, 1.15f)); },
          [](Node& n) { EXPECT_EQ(n.getScale(), 1.15f); }},
-        {"reverse of move-by", [] { return MoveBy::create(0.5f, {10, 20})->reverse(); },
+        {"reverse of move-by",
+         [] {
+             return MoveBy::create(0.5f, {10, 20})->reverse();
+         },
          [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(90, 80)); }},
-        {"reverse of sequence", [] { return Sequence::create(MoveBy::create(0.2f, {4, 0}), ScaleBy::create(0.2f, 2))->reverse(); },
-         [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(96, 100)); EXPECT_EQ(n.getScale(), 0.5f); }},
+        {"reverse of sequence",
+         [] {
+             return Sequence::create(MoveBy::create(0.2f, {4, 0}), ScaleBy::create(0.2f, 2))->reverse();
+         },
+         [](Node& n) {
+             EXPECT_EQ(n.getPosition(), Vec2(96, 100));
+             EXPECT_EQ(n.getScale(), 0.5f);
+         }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,9 +152,12 @@ TEST_F(Actions, EaseCurvesAtSamplePoints) {
         {"bounce in", tween::bounceEaseIn, 0.0273438f, 0.234375f, 0.5273438f},
         {"bounce out", tween::bounceEaseOut, 0.4726562f, 0.765625f, 0.9726562f},
         {"bounce in-out", tween::bounceEaseInOut, 0.1171875f, 0.5f, 0.8828125f},
-        {"elastic in", [](float t) { return tween::elasticEaseIn(t, 0.3f); }, -0.0055243f, -0.0156250f, 0.0883883f},
-        {"elastic out", [](float t) { return tween::elasticEaseOut(t, 0.3f); }, 0.9116117f, 1.0156250f, 1.0055243f},
-        {"elastic in-out", [](float t) { return tween::elasticEaseInOut(t, 0.3f); }, -0.0078125f, 0.5f, 1.0078125f},
+        {"elastic in", [](float t) { return tween::elasticEaseIn(t, 0.3f); }, -0.0055243f, -0.0156250f,
+         0.0883883f},
+        {"elastic out", [](float t) { return tween::elasticEaseOut(t, 0.3f); }, 0.9116117f, 1.0156250f,
+         1.0055243f},
+        {"elastic in-out", [](float t) { return tween::elasticEaseInOut(t, 0.3f); }, -0.0078125f, 0.5f,
+         1.0078125f},
         {"ease in 2", [](float t) { return tween::easeIn(t, 2); }, 0.0625f, 0.25f, 0.5625f},
         {"ease out 2", [](float t) { return tween::easeOut(t, 2); }, 0.5f, 0.7071068f, 0.8660254f},
         {"ease in-out 2", [](float t) { return tween::easeInOut(t, 2); }, 0.125f, 0.5f, 0.875f},
@@ -124,7 +184,7 @@ TEST_F(Actions, MoveByStacksWithSetPositionAndWithAnotherMoveBy) {
     n->runAction(MoveBy::create(1, {60, 0}));
     frames(30);
     EXPECT_NEAR(n->getPositionX(), 30, 1e-3);
-    n->setPosition(500, 500);  // the move goes on from the new place
+    n->setPosition(500, 500); // the move goes on from the new place
     frames(30);
     EXPECT_NEAR(n->getPositionX(), 530, 1e-3);
     EXPECT_NEAR(n->getPositionY(), 500, 1e-3);
@@ -145,7 +205,7 @@ TEST_F(Actions, BobbingNodeGivenANewPlaceKeepsBobbingAroundIt) {
     hand->runAction(RepeatForever::create(Sequence::create(down, down->reverse())));
     frames(15);
     hand->setPosition(200, 300);
-    frames(45);  // back at the top of a cycle
+    frames(45); // back at the top of a cycle
     EXPECT_NEAR(hand->getPositionX(), 200, 1e-3);
     EXPECT_NEAR(hand->getPositionY(), 302.5f, 1e-3);
     frames(60);
@@ -162,10 +222,12 @@ TEST_F(Actions, NoDriftAfterTenThousandBobs) {
         Sequence::create(MoveBy::create(0.7f, {0, -20}), MoveBy::create(0.5f, {0, -20})->reverse())));
     b->runAction(RepeatForever::create(EaseBackInOut::create(JumpBy::create(1, {0, 0}, 10, 1))));
     // 10,000 bobs of 1.2 s; big frames to keep the test fast, one period exactly per frame.
-    for (int i = 0; i < 10000; ++i) director.mainLoop(1.2);
+    for (int i = 0; i < 10000; ++i)
+        director.mainLoop(1.2);
     EXPECT_EQ(a->getPosition(), Vec2(543, 280));
     frames(1);
-    for (int i = 0; i < 10000; ++i) director.mainLoop(1.0);
+    for (int i = 0; i < 10000; ++i)
+        director.mainLoop(1.0);
     EXPECT_NEAR(b->getPositionX(), 100, 1e-3);
     EXPECT_NEAR(b->getPositionY(), 200, 0.5);
 }
@@ -175,7 +237,8 @@ TEST_F(Actions, SixtyFpsBobEndsOnTheSamePlaceEachCycle) {
     a->setPosition(543, 280);
     a->runAction(RepeatForever::create(
         Sequence::create(MoveBy::create(0.5f, {0, -20}), MoveBy::create(0.5f, {0, 20}))));
-    for (int cycle = 0; cycle < 200; ++cycle) frames(60);
+    for (int cycle = 0; cycle < 200; ++cycle)
+        frames(60);
     EXPECT_NEAR(a->getPositionY(), 280, 1e-3);
 }
 
@@ -188,8 +251,24 @@ TEST_F(Actions, SequenceRunsCallbacksInOrderAndAtTheRightFrame) {
     EXPECT_EQ(order, (std::vector<int>{1}));
     frames(28);
     EXPECT_EQ(order, (std::vector<int>{1}));
-    frames(1);  // 30 frames = 0.5 s
+    frames(1); // 30 frames = 0.5 s
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
+// Float durations summed in a long sequence can round below the start of its last part; the end
+// must still reach the trailing call-back and the exact final position.
+TEST_F(Actions, LongSequenceReachesItsTrailingCallbackExactly) {
+    auto n = node();
+    n->setPosition(0, 0);
+    bool called = false;
+    n->runAction(Sequence::create(MoveBy::create(0.2f, {10, 0}), DelayTime::create(1.5f),
+                                  MoveBy::create(0.2f, {10, 0}), DelayTime::create(1.0f),
+                                  MoveTo::create(0.2f, {50, 5}), DelayTime::create(1.0f),
+                                  CallFunc::create([&] { called = true; })));
+    frames(60 * 5);
+    EXPECT_TRUE(called);
+    EXPECT_EQ(n->getPosition(), Vec2(50, 5));
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }
 
@@ -198,7 +277,7 @@ TEST_F(Actions, ZeroDurationFinishesInOneStepAndNegativeIsZeroAndLogged) {
     n->runAction(MoveTo::create(0, {5, 5}));
     n->runAction(ScaleTo::create(-2, 3));
     EXPECT_TRUE(logged("treated as 0"));
-    EXPECT_EQ(n->getPosition(), Vec2(0, 0));  // nothing before the first step
+    EXPECT_EQ(n->getPosition(), Vec2(0, 0)); // nothing before the first step
     frames(1);
     EXPECT_EQ(n->getPosition(), Vec2(5, 5));
     EXPECT_EQ(n->getScale(), 3);
@@ -230,7 +309,8 @@ TEST_F(Actions, HugeRepeatCountRunsItsWholeDuration) {
     auto r = Repeat::create(MoveBy::create(1, {1, 0}), 4000000000LL);
     EXPECT_GT(r->getDuration(), 3.9e9f);
     n->runAction(r);
-    for (int i = 0; i < 200; ++i) director.mainLoop(5000.25);  // far past where a float clock stalls
+    for (int i = 0; i < 200; ++i)
+        director.mainLoop(5000.25); // far past where a float clock stalls
     EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
     EXPECT_NEAR(n->getPositionX(), 1000050, 1);
 }
@@ -254,7 +334,7 @@ TEST_F(Actions, StopOneAllAndByTag) {
     n->runAction(RepeatForever::create(RotateBy::create(1, 10)));
     n->stopAllActions();
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
-    n->stopActionByTag(99);  // nothing to stop
+    n->stopActionByTag(99); // nothing to stop
     n->stopAction(nullptr);
 }
 
@@ -269,7 +349,7 @@ TEST_F(Actions, RemovedTargetStopsItsActionsAndIsReleased) {
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(child->getNumberOfRunningActions(), 0u);
     Node* raw = child.get();
-    EXPECT_EQ(raw->referenceCount(), 2);  // the parent and this test, no action manager
+    EXPECT_EQ(raw->referenceCount(), 2); // the parent and this test, no action manager
     frames(2);
 }
 
@@ -290,7 +370,7 @@ TEST_F(Actions, NodeRemovedFromInsideItsOwnActionAndCallback) {
     }
     frames(12);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(scene->getChildrenCount(), 1u);  // only k is left
+    EXPECT_EQ(scene->getChildrenCount(), 1u); // only k is left
     frames(5);
     EXPECT_EQ(director.getActionManager()->getNumberOfRunningActions(), 0u);
 }
@@ -353,7 +433,7 @@ TEST_F(Actions, BlinkAndShowHideFadeInOut) {
     n->setOpacity(200);
     n->runAction(FadeIn::create(1));
     frames(1);
-    EXPECT_LT(n->getOpacity(), 10);  // the classic fade-in starts from transparent
+    EXPECT_LT(n->getOpacity(), 10); // the classic fade-in starts from transparent
     frames(59);
     EXPECT_EQ(n->getOpacity(), 255);
     n->runAction(Blink::create(1, 5));

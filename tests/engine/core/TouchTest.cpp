@@ -49,7 +49,7 @@ protected:
         return i;
     }
     void TearDown() override {
-        director.end();  // layers point into `events`
+        director.end(); // layers point into `events`
         CoreTest::TearDown();
     }
     std::vector<std::string> events;
@@ -59,7 +59,7 @@ TEST_F(Touches, LayersGetTheWholeSetTopmostFirstInView) {
     auto low = layer("low", 1);
     auto high = layer("high", 5);
     auto mid = layer("mid", 3);
-    auto nested = layer("nested", -1, mid.get());  // draws below mid
+    auto nested = layer("nested", -1, mid.get()); // draws below mid
     director.handleTouchesBegan({1, 2}, {director.convertToUI({100, 200}), director.convertToUI({300, 400})});
     EXPECT_EQ(events, (std::vector<std::string>{"high began", "mid began", "nested began", "low began"}));
     EXPECT_EQ(high->lastCount, 2u);
@@ -75,18 +75,18 @@ TEST_F(Touches, LayersGetTheWholeSetTopmostFirstInView) {
 TEST_F(Touches, TouchesOffMeansNoCallbacksAndUnknownIdsAreIgnored) {
     auto a = layer("a", 1);
     auto b = layer("b", 2);
-    b->onBegan = [&] { a->setTouchEnabled(false); };  // switched off during the dispatch
+    b->onBegan = [&] { a->setTouchEnabled(false); }; // switched off during the dispatch
     touchBegan(1, {5, 5});
     EXPECT_EQ(events, (std::vector<std::string>{"b began"}));
     events.clear();
-    touchMoved(7, {1, 1});  // never began
+    touchMoved(7, {1, 1}); // never began
     touchEnded(8, {1, 1});
     director.handleTouchesCancelled({9}, {{1, 1}});
-    director.handleTouchesBegan({3}, {});  // mismatched lists
+    director.handleTouchesBegan({3}, {}); // mismatched lists
     EXPECT_TRUE(events.empty());
     touchEnded(1, {5, 5});
     EXPECT_EQ(events, (std::vector<std::string>{"b ended"}));
-    touchEnded(1, {5, 5});  // ended twice
+    touchEnded(1, {5, 5}); // ended twice
     EXPECT_EQ(events.size(), 1u);
 }
 
@@ -98,7 +98,7 @@ TEST_F(Touches, LayerRemovingItselfOrOthersDuringDispatchIsSafe) {
     b->onBegan = [&] { FAIL() << "b was removed"; };
     a->onBegan = [&, raw = a.get()] { raw->removeFromParent(); };
     Recorder* aRaw = a.get();
-    a.reset();  // only the scene holds a now
+    a.reset(); // only the scene holds a now
     touchBegan(1, {5, 5});
     EXPECT_EQ(events, (std::vector<std::string>{"c began", "a began"}));
     (void)aRaw;
@@ -111,8 +111,8 @@ TEST_F(Touches, MenusTakeTouchesOnTheirItemsAndSwallowThem) {
     auto it = item({200, 200}, &hits);
     touchBegan(1, {210, 190});
     EXPECT_TRUE(it->isSelected());
-    EXPECT_TRUE(events.empty());  // swallowed
-    touchMoved(1, {400, 400});    // off the item
+    EXPECT_TRUE(events.empty()); // swallowed
+    touchMoved(1, {400, 400});   // off the item
     EXPECT_FALSE(it->isSelected());
     touchMoved(1, {200, 200});
     EXPECT_TRUE(it->isSelected());
@@ -192,7 +192,8 @@ TEST_F(Touches, MenuItemSpriteShowsTheRightPictureAndToggleCycles) {
     on->setContentSize({60, 60});
     off->setContentSize({60, 60});
     RefPtr<MenuItemToggle> toggle;
-    toggle = MenuItemToggle::createWithCallback([&](Ref*) { seen.push_back(toggle->getSelectedIndex()); }, on, off);
+    toggle = MenuItemToggle::createWithCallback([&](Ref*) { seen.push_back(toggle->getSelectedIndex()); }, on,
+                                                off);
     EXPECT_EQ(toggle->getSelectedIndex(), 0u);
     EXPECT_EQ(toggle->getContentSize(), Size(60, 60));
     toggle->setPosition(Vec2{300, 300});
@@ -206,7 +207,7 @@ TEST_F(Touches, MenuItemSpriteShowsTheRightPictureAndToggleCycles) {
     EXPECT_EQ(seen, (std::vector<size_t>{1, 0}));
     toggle->setSelectedIndex(1);
     EXPECT_EQ(toggle->getSelectedItem(), off.get());
-    toggle->setSelectedIndex(9);  // ignored
+    toggle->setSelectedIndex(9); // ignored
     EXPECT_EQ(toggle->getSelectedIndex(), 1u);
 }
 
@@ -222,7 +223,7 @@ TEST_F(Touches, TransitionsSwitchTouchesOffAndOn) {
     fresh->setTouchEnabled(true);
     fresh->setKeypadEnabled(true);
     next->addChild(fresh);
-    touchBegan(1, {600, 600});  // began before the transition
+    touchBegan(1, {600, 600}); // began before the transition
     events.clear();
     director.replaceScene(TransitionFade::create(0.5f, next));
     touchBegan(2, {600, 600});
@@ -235,7 +236,7 @@ TEST_F(Touches, TransitionsSwitchTouchesOffAndOn) {
     EXPECT_EQ(hits, 0);
     frames(25);
     EXPECT_EQ(director.getRunningScene(), next.get());
-    touchEnded(1, {600, 600});  // from the old scene: not delivered
+    touchEnded(1, {600, 600}); // from the old scene: not delivered
     touchEnded(3, {200, 200});
     EXPECT_TRUE(events.empty());
     touchBegan(4, {100, 100});
@@ -262,7 +263,7 @@ TEST_F(Touches, BackKeyGoesToEveryKeypadEnabledLayer) {
 TEST_F(Touches, ScaledMenuItemsAreHitInTheirOwnSpace) {
     int hits = 0;
     auto it = item({400, 400}, &hits);
-    it->setScale(2);  // 200 × 200 around (400, 400)
+    it->setScale(2); // 200 × 200 around (400, 400)
     touchBegan(1, {490, 490});
     touchEnded(1, {490, 490});
     EXPECT_EQ(hits, 1);
@@ -270,6 +271,15 @@ TEST_F(Touches, ScaledMenuItemsAreHitInTheirOwnSpace) {
     touchBegan(2, {490, 490});
     touchEnded(2, {490, 490});
     EXPECT_EQ(hits, 1);
+    // Scaled to nothing (a popup before it opens), it covers no point and lets the touch through.
+    auto below = layer("below", 0);
+    it->setScale(0);
+    touchBegan(3, {400, 400});
+    touchEnded(3, {400, 400});
+    touchBegan(4, {50, 50}); // inside the item's own rect, were the transform taken as identity
+    touchEnded(4, {50, 50});
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"below began", "below ended", "below began", "below ended"}));
 }
 
 } // namespace
