@@ -64,7 +64,7 @@ const bool registered = [] {
             hints->OneWayHintAnimation(0.5f, 150, 300, 600, 300, -1, 1);
             auto next = icon(layer, "laser_icon.png", {200, 150});
             hints->setScalingEffect(next.get());
-            auto picked = icon(layer, "cream_icon.png", {500, 150});
+            auto picked = icon(layer, "scissors_icon.png", {500, 150});
             picked->runAction(RepeatForever::create(Sequence::create(
                 DelayTime::create(1.0f), CallFuncN::create([hints](Node* node) { hints->ToolPut(node); }))));
         });
