@@ -62,6 +62,7 @@ OptionsResult parseHostOptions(HostKind kind, const std::vector<std::string>& ar
         {"--max-seconds",
          [&](const std::string& v) -> std::optional<std::string> {
              if (!toDouble(v, o.maxSeconds) || o.maxSeconds < 0) return "--max-seconds wants seconds >= 0";
+             o.maxSecondsGiven = true;
              return std::nullopt;
          }},
         {"--data-dir", text(o.dataDir)},
@@ -76,6 +77,11 @@ OptionsResult parseHostOptions(HostKind kind, const std::vector<std::string>& ar
         withValue.emplace("--trace", text(o.trace));
         withValue.emplace("--screenshots", text(o.screenshots));
         withValue.emplace("--gallery", text(o.gallery));
+        withValue.emplace("--monkey", [&](const std::string& v) -> std::optional<std::string> {
+            if (!toInt(v, o.monkeyEvents) || o.monkeyEvents < 0)
+                return "--monkey wants a number of events >= 0";
+            return std::nullopt;
+        });
         flags.emplace("--trace-log", &o.traceLog);
         flags.emplace("--demo", &o.demo);
     } else {
@@ -125,6 +131,7 @@ std::string hostUsage(HostKind kind) {
                "  --max-seconds S           virtual-time limit (default 600)\n"
                "  --demo                    play the built-in tour (with --screenshots: pictures of it)\n"
                "  --gallery NAME            show a registered gallery scene instead of the splash\n"
+               "  --monkey N                N random events after the script (no time limit unless given)\n"
                "exit status: 0 script ran to its end, 1 an expect failed or time ran out, 2 bad command line "
                "or script\n";
     return "usage: velmora [options]\n" + common +

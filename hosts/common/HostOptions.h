@@ -17,7 +17,8 @@ struct HostOptions {
     std::string analyticsUrl; // empty: build setting / environment
     std::string analyticsAppName;
     std::string analyticsTrackingId;
-    double maxSeconds = 600; // virtual (headless) or game time (desktop; 0 = no limit there)
+    double maxSeconds = 600;      // virtual (headless) or game time (desktop; 0 = no limit there)
+    bool maxSecondsGiven = false; // --max-seconds was on the command line
     bool help = false;
 
     // Headless.
@@ -27,6 +28,7 @@ struct HostOptions {
     bool traceLog = false;
     bool demo = false;
     std::string gallery;
+    long monkeyEvents = 0; // random events played after the script (0: none)
 
     // Desktop.
     std::string record;

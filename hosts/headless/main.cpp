@@ -14,6 +14,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "hosts/common/GameTracer.h"
 #include "hosts/common/HostOptions.h"
+#include "hosts/common/Monkey.h"
 #include "hosts/common/Script.h"
 #include "hosts/common/ScriptRunner.h"
 #include "hosts/common/Trace.h"
@@ -179,8 +180,17 @@ int run(const host::HostOptions& o) {
         }
         if (exitCode == 0) {
             HeadlessDriver driver(services, wantsPictures);
-            host::ScriptRunner runner(services, driver, &trace, &tracer, o.maxSeconds, o.screenshots);
-            exitCode = runner.run(script).exitCode;
+            // A monkey run lasts as long as its events take, unless a limit is asked for.
+            const double limit = o.monkeyEvents > 0 && !o.maxSecondsGiven ? 0 : o.maxSeconds;
+            host::ScriptRunner runner(services, driver, &trace, &tracer, limit, o.screenshots);
+            const host::RunOutcome outcome = runner.run(script);
+            exitCode = outcome.exitCode;
+            if (o.monkeyEvents > 0 && !outcome.timedOut) {
+                const host::MonkeySummary summary = host::runMonkey(
+                    runner, o.monkeyEvents, o.seed.value_or(1), o.deviceWidth, o.deviceHeight);
+                std::fprintf(stderr, "%s\n", host::formatMonkeySummary(summary).c_str());
+                if (summary.stopped) exitCode = 1;
+            }
         }
     }
     if (traceFile) std::fclose(traceFile);
