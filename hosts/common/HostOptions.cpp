@@ -84,6 +84,8 @@ OptionsResult parseHostOptions(HostKind kind, const std::vector<std::string>& ar
         });
         flags.emplace("--trace-log", &o.traceLog);
         flags.emplace("--demo", &o.demo);
+        flags.emplace("--assets-only", &o.assetsOnly);
+        flags.emplace("--mixer", &o.mixerAudio);
     } else {
         withValue.emplace("--record", text(o.record));
         withValue.emplace("--replay", text(o.replay));
@@ -110,6 +112,8 @@ OptionsResult parseHostOptions(HostKind kind, const std::vector<std::string>& ar
     }
     if (kind == HostKind::Headless && o.demo && !o.script.empty())
         r.error = "--demo and --script exclude each other";
+    else if (kind == HostKind::Headless && o.assetsOnly && o.assetsDir.empty())
+        r.error = "--assets-only needs --assets DIR";
     return r;
 }
 
@@ -131,6 +135,8 @@ std::string hostUsage(HostKind kind) {
                "  --max-seconds S           virtual-time limit (default 600)\n"
                "  --demo                    play the built-in tour (with --screenshots: pictures of it)\n"
                "  --gallery NAME            show a registered gallery scene instead of the splash\n"
+               "  --assets-only             search only the --assets folder (not the built assets)\n"
+               "  --mixer                   decode and play sounds through the mixer (no audio trace lines)\n"
                "  --monkey N                N random events after the script (no time limit unless given)\n"
                "exit status: 0 script ran to its end, 1 an expect failed or time ran out, 2 bad command line "
                "or script\n";

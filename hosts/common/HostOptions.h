@@ -28,7 +28,9 @@ struct HostOptions {
     bool traceLog = false;
     bool demo = false;
     std::string gallery;
-    long monkeyEvents = 0; // random events played after the script (0: none)
+    long monkeyEvents = 0;   // random events played after the script (0: none)
+    bool assetsOnly = false; // only the --assets folder is searched, not the built assets
+    bool mixerAudio = false; // sounds through the mixer (decoded and played) instead of recorded
 
     // Desktop.
     std::string record;

@@ -4,6 +4,7 @@
 #include "app/AnalyticsSettings.h"
 #include "app/GalleryRegistry.h"
 #include "app/GameServices.h"
+#include "engine/audio/AudioFactory.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -145,15 +146,27 @@ int run(const host::HostOptions& o) {
     GameServicesConfig config;
     config.dataDir = dataDir;
     if (!o.assetsDir.empty()) config.assetFolders.push_back(o.assetsDir);
-    if (*VELMORA_BUILT_ASSETS) config.assetFolders.push_back(VELMORA_BUILT_ASSETS);
+    if (*VELMORA_BUILT_ASSETS && !o.assetsOnly) config.assetFolders.push_back(VELMORA_BUILT_ASSETS);
     if (!o.analyticsUrl.empty()) config.analytics.endpoint = o.analyticsUrl;
     if (!o.analyticsAppName.empty()) config.analytics.appName = o.analyticsAppName;
     if (!o.analyticsTrackingId.empty()) config.analytics.trackingId = o.analyticsTrackingId;
     config.renderer = HeadlessDriver::makeRenderer(wantsPictures, o.deviceWidth, o.deviceHeight);
-    auto audio = std::make_unique<engine::RecordingAudio>();
-    audio->setKeepCalls(false);
-    engine::RecordingAudio* audioPtr = audio.get();
-    config.audio = std::move(audio);
+    engine::RecordingAudio* audioPtr = nullptr;
+    if (o.mixerAudio) {
+        const auto folders = config.assetFolders;
+        config.audio = engine::createAudioEngine([folders](const std::string& name) {
+            for (const auto& f : folders)
+                if (fs::exists(f / name)) return (f / name).string();
+            return name;
+        });
+        audioPtr = dynamic_cast<engine::RecordingAudio*>(config.audio.get()); // no device: recorded after all
+        if (audioPtr) audioPtr->setKeepCalls(false);
+    } else {
+        auto audio = std::make_unique<engine::RecordingAudio>();
+        audio->setKeepCalls(false);
+        audioPtr = audio.get();
+        config.audio = std::move(audio);
+    }
     config.messageBox = std::make_unique<engine::RecordingMessageBox>(
         [&trace](const engine::RecordingMessageBox::Shown& m) { trace.write("messagebox", m.title); });
     config.hostShell = std::make_unique<host::TraceHostShell>(trace);

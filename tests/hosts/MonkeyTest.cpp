@@ -3,7 +3,6 @@
 #include "app/GameServices.h"
 #include "app/GameState.h"
 #include "engine/scene/Node.h"
-#include "hosts/common/HostOptions.h"
 #include "hosts/common/ScriptRunner.h"
 
 #include <gtest/gtest.h>
@@ -181,24 +180,6 @@ TEST(RunMonkey, StopsAtTheRunnersTimeLimit) {
         EXPECT_LE(summary.frames, 5 * 60);
     }
     std::filesystem::remove_all(dir);
-}
-
-} // namespace
-
-namespace {
-
-TEST(MonkeyOption, TakesACountAndLeavesTheTimeLimitAloneUnlessGiven) {
-    auto r = host::parseHostOptions(host::HostKind::Headless, {"--monkey", "20000", "--seed", "3"});
-    ASSERT_FALSE(r.error);
-    EXPECT_EQ(r.options.monkeyEvents, 20000);
-    EXPECT_FALSE(r.options.maxSecondsGiven);
-    r = host::parseHostOptions(host::HostKind::Headless, {"--monkey", "5", "--max-seconds", "30"});
-    ASSERT_FALSE(r.error);
-    EXPECT_TRUE(r.options.maxSecondsGiven);
-    EXPECT_EQ(r.options.maxSeconds, 30);
-    for (const char* bad : {"-1", "x", "1.5", ""})
-        EXPECT_TRUE(host::parseHostOptions(host::HostKind::Headless, {"--monkey", bad}).error) << bad;
-    EXPECT_TRUE(host::parseHostOptions(host::HostKind::Desktop, {"--monkey", "5"}).error);
 }
 
 } // namespace

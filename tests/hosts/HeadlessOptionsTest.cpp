@@ -1,0 +1,40 @@
+#include "hosts/common/HostOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using host::HostKind;
+using host::parseHostOptions;
+
+TEST(HeadlessOptions, MonkeyTakesACountAndLeavesTheTimeLimitAloneUnlessGiven) {
+    auto r = parseHostOptions(HostKind::Headless, {"--monkey", "20000", "--seed", "3"});
+    ASSERT_FALSE(r.error);
+    EXPECT_EQ(r.options.monkeyEvents, 20000);
+    EXPECT_FALSE(r.options.maxSecondsGiven);
+    r = parseHostOptions(HostKind::Headless, {"--monkey", "5", "--max-seconds", "30"});
+    ASSERT_FALSE(r.error);
+    EXPECT_TRUE(r.options.maxSecondsGiven);
+    EXPECT_EQ(r.options.maxSeconds, 30);
+    for (const char* bad : {"-1", "x", "1.5", ""})
+        EXPECT_TRUE(parseHostOptions(HostKind::Headless, {"--monkey", bad}).error) << bad;
+    EXPECT_TRUE(parseHostOptions(HostKind::Desktop, {"--monkey", "5"}).error);
+}
+
+TEST(HeadlessOptions, AssetsOnlyNeedsAnAssetFolder) {
+    auto r = parseHostOptions(HostKind::Headless, {"--assets", "/tmp/copy", "--assets-only"});
+    ASSERT_FALSE(r.error);
+    EXPECT_TRUE(r.options.assetsOnly);
+    EXPECT_TRUE(parseHostOptions(HostKind::Headless, {"--assets-only"}).error);
+    EXPECT_TRUE(parseHostOptions(HostKind::Desktop, {"--assets", "/tmp/copy", "--assets-only"}).error);
+}
+
+TEST(HeadlessOptions, MixerIsAHeadlessSwitch) {
+    EXPECT_FALSE(parseHostOptions(HostKind::Headless, {}).options.mixerAudio);
+    auto r = parseHostOptions(HostKind::Headless, {"--mixer"});
+    ASSERT_FALSE(r.error);
+    EXPECT_TRUE(r.options.mixerAudio);
+    EXPECT_TRUE(parseHostOptions(HostKind::Desktop, {"--mixer"}).error);
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+# Robustness runs of the whole game through velmora-headless (included from tests/e2e): the monkey
+# on a fixed seed set, and the walkthrough scripts on damaged copies of the generated assets.
+set(reliability_dir ${PROJECT_SOURCE_DIR}/tests/reliability)
+set(reliability_env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LC_ALL=C.UTF-8")
+
+# 20,000 events in all: four runs from the launch, two from the end of the eye phase's script.
+foreach(seed 1 2 3 4)
+  add_test(NAME monkey_launch_seed${seed}
+           COMMAND Python3::Interpreter ${reliability_dir}/run_monkey.py --headless $<TARGET_FILE:velmora-headless>
+                   --events 4500 --seed ${seed} --reach HelloWorld --reach LevelScreen --reach IntroView)
+  set_tests_properties(monkey_launch_seed${seed} PROPERTIES LABELS reliability TIMEOUT 600
+                       ENVIRONMENT "${reliability_env}")
+endforeach()
+if(EXISTS ${PROJECT_SOURCE_DIR}/tests/e2e/eye.script)
+  foreach(seed 5 6)
+    add_test(NAME monkey_after_eye_seed${seed}
+             COMMAND Python3::Interpreter ${reliability_dir}/run_monkey.py --headless
+                     $<TARGET_FILE:velmora-headless> --events 1000 --seed ${seed}
+                     --script ${PROJECT_SOURCE_DIR}/tests/e2e/eye.script --reach phase1Eye_view2)
+    set_tests_properties(monkey_after_eye_seed${seed} PROPERTIES LABELS reliability TIMEOUT 600
+                         ENVIRONMENT "${reliability_env}")
+  endforeach()
+endif()
+
+# Every walkthrough script against each asset class removed, truncated or garbled.
+set(scripts_dir ${PROJECT_SOURCE_DIR}/tests/e2e)
+file(GLOB reliability_walkthroughs CONFIGURE_DEPENDS ${scripts_dir}/screens-*.script ${scripts_dir}/eye*.script
+     ${scripts_dir}/face*.script ${scripts_dir}/lips*.script ${scripts_dir}/nose*.script
+     ${scripts_dir}/whole-game*.script)
+if(reliability_walkthroughs)
+  foreach(class pictures sounds plists skeletons)
+    foreach(damage remove truncate garble)
+      add_test(NAME damaged_assets_${class}_${damage}
+               COMMAND Python3::Interpreter ${reliability_dir}/run_damaged_assets.py --headless
+                       $<TARGET_FILE:velmora-headless> --assets ${CMAKE_BINARY_DIR}/assets --class ${class}
+                       --damage ${damage} ${reliability_walkthroughs})
+      set_tests_properties(damaged_assets_${class}_${damage} PROPERTIES LABELS reliability TIMEOUT 600
+                           ENVIRONMENT "${reliability_env}")
+    endforeach()
+  endforeach()
+endif()
