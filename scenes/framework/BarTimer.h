@@ -9,5 +9,9 @@
 namespace treatment {
 
 engine::RefPtr<engine::ProgressTimer> createBarTimer(const std::string& picture);
+// Any bar: grows from `midpoint` along `rate` (e.g. (0, 0) and (0, 1): upwards; (x, 1) and (0, 1):
+// down from the top), starting at 0 %.
+engine::RefPtr<engine::ProgressTimer> createBarTimer(const std::string& picture, engine::Vec2 midpoint,
+                                                     engine::Vec2 rate);
 
 } // namespace treatment

@@ -1,5 +1,7 @@
 #include "scenes/framework/IndexedToolScene.h"
 
+#include "scenes/framework/Layout.h"
+
 void IndexedToolScene::startShelf() {
     for (size_t i = 0; i < toolIcons.size(); ++i) {
         if (i == 0)
@@ -7,6 +9,24 @@ void IndexedToolScene::startShelf() {
         else
             toolIcons[i]->setOpacity(150);
     }
+}
+
+void IndexedToolScene::addShelfIcons(std::span<const treatment::ShelfRow> rows, int z) {
+    for (const treatment::ShelfRow& row : rows)
+        toolIcons.push_back(treatment::placeSprite(*this, row.icon, row.iconPlace, z));
+}
+
+void IndexedToolScene::addToolSprites(std::span<const treatment::ShelfRow> rows, int z) {
+    for (const treatment::ShelfRow& row : rows) {
+        auto tool = treatment::placeSprite(*this, row.tool, row.toolPlace, z);
+        tool->setVisible(false);
+        toolSprites.push_back(tool);
+    }
+}
+
+void IndexedToolScene::popInIcons() {
+    for (size_t i = 0; i < toolIcons.size(); ++i)
+        popIn(toolIcons[i].get(), 0.1f + 0.2f * static_cast<float>(i));
 }
 
 bool IndexedToolScene::pickUpTool(const PickUp& pickUp) {

@@ -13,6 +13,16 @@
 #include <string>
 #include <vector>
 
+namespace treatment {
+// A shelf row: the icon and its place, the tool's picture and where it waits.
+struct ShelfRow {
+    const char* icon;
+    Place iconPlace;
+    const char* tool;
+    Place toolPlace;
+};
+} // namespace treatment
+
 class IndexedToolScene : public TreatmentScene<XTLayer> {
 public:
     // Step hint `activeTool`, the round hint at the tool's target, the icon hidden, the tool sprite
@@ -40,6 +50,12 @@ protected:
 
     // All icons but the first at opacity 150, the first pulsing.
     void startShelf();
+    // CreateTool's pieces: the icons in row order; then, after whatever props a scene adds between
+    // them, the tool sprites, hidden. Both at z-order `z`, scale (sx, sy).
+    void addShelfIcons(std::span<const treatment::ShelfRow> rows, int z);
+    void addToolSprites(std::span<const treatment::ShelfRow> rows, int z);
+    // The icons pop in one after the other: 0.1 s after start, then every 0.2 s.
+    void popInIcons();
 
     struct PickUp {
         std::span<const char* const> voiceLines; // by 0-based tool index; null entries: none

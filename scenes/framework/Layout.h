@@ -8,6 +8,9 @@
 
 namespace treatment {
 
+// A picture name with the patient's number (CharacterNo) put into `format` ("p4characters%d.png").
+std::string patientPicture(const char* format);
+
 engine::RefPtr<engine::Sprite> placeSprite(engine::Node& parent, const std::string& picture, Place place,
                                            int z, float k = 1);
 
