@@ -1,5 +1,50 @@
 #include "scenes/Phase4_Nose1.h"
 
+#include "components/SoundAction.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/render/FrameAnimation.h"
+#include "scenes/Phase4_Nose2.h"
+#include "scenes/framework/BarTimer.h"
+#include "scenes/framework/Layout.h"
+#include "scenes/framework/StrokeProgress.h"
+
+#include <cmath>
+
+using engine::Vec2;
+using treatment::at;
+using treatment::atI5;
+using treatment::Place;
+using treatment::placeSprite;
+
+namespace {
+
+constexpr Place kTarget = at(385, 571); // the nose: tissue, syringe, cloth and round hints
+constexpr Place kMark = at(385, 750);   // the top of the nose, where the pencil is set
+constexpr Place kTissueShelf = atI5(120, 170);
+constexpr Place kSyringeShelf = atI5(290, 154);
+constexpr Place kPencilShelf = atI5(490, 154);
+constexpr Place kClothShelf = atI5(660, 154);
+constexpr Place kLampHome = at(743, 623);
+constexpr Place kLampTarget = at(405, 651);
+constexpr Place kLampArrived = at(500, 539);
+constexpr Place kSyringePlaced = at(263, 681);
+constexpr Place kInjectionHint = at(213, 721);
+
+constexpr Place kIndicationPlaces[] = {
+    atI5(89, 350), atI5(298, 350), atI5(481, 350), atI5(650, 350), at(690, 458),
+};
+constexpr int kLampStep = 4;
+constexpr float kLampHandRotation = 20;
+
+// Voice flags, one per line.
+enum Voice { kTissueVoice = 1, kSyringeVoice, kPencilVoice, kClothVoice, kHurtVoice };
+
+constexpr int kShelfZ = 2;
+constexpr int kHeldZ = 100;
+
+} // namespace
+
 engine::RefPtr<engine::Scene> Phase4_Nose1::scene() {
     auto scene = engine::Scene::create();
     if (auto layer = create()) scene->addChild(layer);
@@ -11,5 +56,414 @@ engine::RefPtr<Phase4_Nose1> Phase4_Nose1::create() {
 }
 
 bool Phase4_Nose1::init() {
-    return Layer::init();
+    if (!startUp()) return false;
+    // A replayed phase starts its board from zero.
+    clearToolFlags(1, 9);
+    setIndicationPlaces(kIndicationPlaces);
+    buildLayout();
+    CreateHint();
+    hintLayer->setScalingEffect(tissueBox.get());
+    popIn(tissueBox.get(), 0.1f);
+    popIn(syringeIcon.get(), 0.3f);
+    popIn(pencilIcon.get(), 0.5f);
+    popIn(clothIcon.get(), 0.7f);
+    createHand();
+    startSqueeze();
+    return true;
+}
+
+void Phase4_Nose1::buildLayout() {
+    auto background = placeSprite(*this, "background_ipad.png", at(384, 512), 0);
+    background->setScaleY((isIphone5 ? 1.2f : 1.3f) * design::sy());
+    auto shelf = placeSprite(*this, "shalf.png", at(385, 65), kShelfZ);
+    shelf->setScaleY(1.1f * design::sy());
+
+    tissueBox = placeSprite(*this, "tissueBox.png", kTissueShelf, kShelfZ);
+    syringeIcon = placeSprite(*this, "syringe.png", kSyringeShelf, kShelfZ);
+    pencilIcon = placeSprite(*this, "pencil_icon.png", kPencilShelf, kShelfZ);
+    clothIcon = placeSprite(*this, "towel_icon.png", kClothShelf, kShelfZ);
+    syringeIcon->setOpacity(150);
+    pencilIcon->setOpacity(150);
+    clothIcon->setOpacity(150);
+
+    targetSprite = placeSprite(*this, "hidden.png", kTarget, 0);
+    markTarget = placeSprite(*this, "hidden.png", kMark, 20);
+    markTarget->setVisible(false);
+
+    tissueSprite = placeSprite(*this, "tissueBig.png", kTarget, kShelfZ);
+    park(tissueSprite.get());
+    syringeSprite = placeSprite(*this, "syringe_3.png", kTarget, kShelfZ);
+    park(syringeSprite.get());
+    syringeSprite->setRotation(-120);
+    clothOnFace = placeSprite(*this, "p4towel_face.png", at(380, 613), kShelfZ);
+    clothOnFace->setVisible(false);
+    lampSprite = placeSprite(*this, "light_off.png", kLampHome, 3);
+    lampSprite->setOpacity(150);
+
+    lineTimer = treatment::createBarTimer("p4_line.png", {0, 0}, {0, 1}); // fills upwards
+    lineTimer->setOpacity(255);
+    lineTimer->setScale(0.5f * design::sx(), 0.5f * design::sy());
+    lineTimer->setPosition(at(383, 580).point());
+    addChild(lineTimer, 10);
+}
+
+void Phase4_Nose1::indication() {
+    TreatmentScene::indication();
+    if (indicationStep == kLampStep) handSprite->setRotation(kLampHandRotation);
+}
+
+// ---- Touch began ---------------------------------------------------------------------------------
+
+void Phase4_Nose1::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
+    recordTouch(touches);
+    tissueBegan();
+    syringeBegan();
+    pencilBegan();
+    clothBegan();
+    lampBegan();
+    injectionBegan();
+}
+
+void Phase4_Nose1::tissueBegan() {
+    if (!iconTakes(tissueBox.get())) return;
+    playVoiceOnceAlone(kTissueVoice, "WIPE THE NOSE PROPERLY .mp3");
+    hideHand();
+    playTapButton();
+    tissueHeld = true;
+    hintStep = 1;
+    ShowCorHint();
+    hintLayer->RoundHint(kTarget.point(), 0);
+    hintLayer->ToolPut(tissueSprite.get());
+}
+
+void Phase4_Nose1::syringeBegan() {
+    if (!iconTakes(syringeIcon.get(), true)) return;
+    playVoiceOnceAlone(kSyringeVoice, "GIVE AN INJECTION.mp3");
+    hideHand();
+    playTapButton();
+    syringeHeld = true;
+    hintStep = 2;
+    ShowCorHint();
+    hintLayer->RoundHint(kTarget.point(), 0);
+    hintLayer->ToolPut(syringeSprite.get());
+}
+
+void Phase4_Nose1::pencilBegan() {
+    if (!iconTakes(pencilIcon.get())) return;
+    playVoiceOnceAlone(kPencilVoice, "MARK IT WELL .mp3");
+    hideHand();
+    playTapButton();
+    pencilHeld = true;
+    hintStep = 3;
+    ShowCorHint();
+    if (!pencilOnLine) hintLayer->RoundHint(kTarget.point(), 0);
+    hintLayer->ToolPut(pencilIcon.get());
+    pencilIcon->setRotation(180);
+}
+
+void Phase4_Nose1::clothBegan() {
+    if (!iconTakes(clothIcon.get()) || clothPlaced) return;
+    playVoiceOnceAlone(kClothVoice, "PUT ON THE CLOTH .mp3");
+    hideHand();
+    playTapButton();
+    clothHeld = true;
+    hintStep = 4;
+    ShowCorHint();
+    hintLayer->ToolPut(clothIcon.get());
+    hintLayer->RoundHint(kTarget.point(), 0);
+}
+
+void Phase4_Nose1::lampBegan() {
+    if (!lampReady || !lampSprite->boundingBox().containsPoint(touchPoint)) return;
+    if (touchPoint.x < 600 * design::sx()) return; // only its right part is a handle
+    unschedule("playLightsound");
+    hideHand();
+    playEffect("LIGHT.mp3");
+    lampHeld = true;
+    const float sx = design::sx(), sy = design::sy();
+    hintLayer->OneWayHintAnimation(0, 610 * sx, 761 * sy, 378 * sx, 555 * sy, -1, 1);
+    lampSprite->setTexture("light_on.png");
+}
+
+void Phase4_Nose1::injectionBegan() {
+    if (!syringePlaced || !syringeSprite->boundingBox().containsPoint(touchPoint)) return;
+    patient->Sleeping_Expression();
+    HideCorHint();
+    hintLayer->HideHint();
+    hintLayer->HideRoundHint();
+    playEffect("injection.mp3");
+    scheduleOnce(
+        "syringe", [this](float) { syringe(); }, 0.1f);
+}
+
+// ---- Touch moved ---------------------------------------------------------------------------------
+
+void Phase4_Nose1::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
+    recordTouch(touches);
+    tissueMoved();
+    syringeMoved();
+    pencilMoved();
+    clothMoved();
+    lampMoved();
+}
+
+void Phase4_Nose1::tissueMoved() {
+    if (!tissueHeld) return;
+    const float sx = design::sx(), sy = design::sy();
+    hintLayer->StopScalingEffect(tissueBox.get());
+    tissueBox->setTexture("tissueBoxEmpty.png");
+    tissueSprite->setPosition(touchPoint + Vec2{0, 50 * sy});
+    reorderChild(tissueSprite.get(), kHeldZ);
+    if (!meets(tissueSprite.get(), targetSprite.get())) return;
+    playEffect("tissue rubNew.mp3", true);
+    hintLayer->HideRoundHint();
+    tissueHeld = false;
+    tissueSprite->setPosition(at(385, 515).point());
+    setTouchEnabled(false);
+    tissueSprite->runAction(engine::Sequence::create(
+        engine::MoveBy::create(0.5f, {-40 * sx, 0}), engine::MoveBy::create(0.5f, {80 * sx, 0}),
+        engine::MoveBy::create(0.5f, {-60 * sx, 0}), engine::MoveBy::create(0.5f, {50 * sx, 0})));
+    scheduleOnce(
+        "Tissue_use_over", [this](float) { Tissue_use_over(); }, 2.1f);
+    scheduleOnce(
+        "HideCorHint", [this](float) { HideCorHint(); }, 2.1f);
+    hintLayer->StopScalingEffect(tissueBox.get());
+}
+
+void Phase4_Nose1::syringeMoved() {
+    if (!syringeHeld) return;
+    syringeSprite->setVisible(true);
+    syringeIcon->setVisible(false);
+    syringeSprite->setPosition(touchPoint + Vec2{0, 50 * design::sy()});
+    reorderChild(syringeSprite.get(), kHeldZ);
+    if (!syringeSprite->boundingBox().containsPoint(targetSprite->getPosition())) return;
+    playEffect("injection put on eye.mp3");
+    hintLayer->HideRoundHint();
+    syringePlaced = true;
+    syringeHeld = false;
+    hintLayer->RoundHint(kInjectionHint.point(), 0);
+    syringeSprite->setPosition(kSyringePlaced.point());
+}
+
+void Phase4_Nose1::pencilMoved() {
+    if (!pencilHeld || touchPoint.y < markY) return; // the line is drawn upwards only
+    const float sx = design::sx(), sy = design::sy();
+    if (pencilOnLine) {
+        if (touchPoint.y > 535 * sy && touchPoint.y < 721 * sy) {
+            pencilIcon->setPosition({401 * sx, touchPoint.y});
+            hintLayer->HideRoundHint();
+        }
+    } else {
+        pencilIcon->setPosition(touchPoint - Vec2{0, 50 * sy});
+    }
+    reorderChild(pencilIcon.get(), kHeldZ);
+    if (!pencilOnLine && touchPoint.y > 535 * sy && meets(pencilIcon.get(), markTarget.get())) {
+        pencilOnLine = true;
+        pencilIcon->setPosition(at(401, 730).point());
+        pencilIcon->setRotation(180);
+        return;
+    }
+    pencilMarks();
+    pencilDoneCheck();
+}
+
+void Phase4_Nose1::pencilMarks() {
+    if (!pencilOnLine || !meets(pencilIcon.get(), lineTimer.get())) return;
+    const float sx = design::sx(), sy = design::sy();
+    hintLayer->HideHint();
+    startWorkSound("pencil mark .mp3", false, 0.5f);
+    hintLayer->HideRoundHint();
+    int dis = 0;
+    if (isIphone5) {
+        dis = static_cast<int>(std::fabs(touchPoint.y - 500 * sy));
+    } else if (treatment::isSmallScreen()) {
+        hintLayer->HideHint();
+        dis = static_cast<int>(std::fabs(touchPoint.y - 500 * sy));
+    } else {
+        const auto whole = static_cast<float>(static_cast<int>(std::fabs(touchPoint.y - 525 * sy)));
+        dis = static_cast<int>(whole / 1.94f);
+    }
+    lineTimer->setPercentage(static_cast<float>(dis));
+    engine::log(" dis=%d", dis);
+    markY = touchPoint.y;
+    engine::log("current= %f", static_cast<double>(markY));
+    pencilIcon->setPosition({401 * sx, touchPoint.y});
+}
+
+void Phase4_Nose1::pencilDoneCheck() {
+    if (!pencilOnLine || lineTimer->getPercentage() < 100) return;
+    indicationStep = 3;
+    indication();
+    pencilHeld = false;
+    HideCorHint();
+    pencilIcon->setOpacity(150);
+    pencilIcon->setPosition(kPencilShelf.point());
+    makeAvailable(clothIcon.get());
+    hintLayer->StopScalingEffect(pencilIcon.get());
+    hintLayer->HideRoundHint();
+    pencilIcon->setRotation(0);
+    if (pencilDone) return;
+    pencilDone = true;
+    setToolFlag(3);
+    completionBurst(kTarget.point(), 0.3f);
+}
+
+void Phase4_Nose1::clothMoved() {
+    if (!clothHeld) return;
+    clothIcon->setPosition(touchPoint + Vec2{0, 50 * design::sy()});
+    hintLayer->StopScalingEffect(clothIcon.get());
+    reorderChild(clothIcon.get(), kHeldZ);
+    if (!meets(clothIcon.get(), targetSprite.get())) return;
+    hintLayer->HideRoundHint();
+    playEffect("cloth put on face.mp3");
+    clothHeld = false;
+    indicationStep = kLampStep;
+    indication();
+    hintLayer->StopScalingEffect(clothIcon.get());
+    HideCorHint();
+    lampReady = true;
+    clothPlaced = true;
+    clothIcon->setVisible(false);
+    park(clothIcon.get());
+    clothOnFace->setVisible(true);
+    lampSprite->setOpacity(255);
+    const float s = design::s();
+    lampSprite->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(1, 1.1f * s), engine::ScaleTo::create(1, s))));
+    if (clothDone || Nose_Finish_Tool[4]) return;
+    clothDone = true;
+    setToolFlag(4); // the cloth has no particles
+    runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                       SoundAction::create("DRAG THE LIGHT .mp3", 5)));
+}
+
+void Phase4_Nose1::lampMoved() {
+    if (!lampHeld) return;
+    targetSprite->setPosition(kLampTarget.point());
+    lampSprite->stopAllActions();
+    if (touchPoint.x < 500 * design::sx()) return; // the lamp hangs from the right
+    lampSprite->setPosition(touchPoint);
+    reorderChild(lampSprite.get(), kHeldZ);
+    lampSprite->setTexture("light_on.png");
+    if (!meets(lampSprite.get(), targetSprite.get())) return;
+    hintLayer->HideHint();
+    setTouchEnabled(false);
+    lampSprite->setPosition(kLampArrived.point());
+    scheduleHandOver("zoom_level", [this] { zoom_level(); });
+}
+
+// ---- Touch ended ---------------------------------------------------------------------------------
+
+void Phase4_Nose1::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
+    recordTouch(touches);
+    engine::log(" POSX --> %3.0f , POSY-->%3.0f  ", static_cast<double>(touchPoint.x),
+                static_cast<double>(touchPoint.y));
+    lampEnded();
+    tissueEnded();
+    syringeEnded();
+    pencilEnded();
+    clothEnded();
+}
+
+void Phase4_Nose1::lampEnded() {
+    if (!lampHeld) return;
+    hintLayer->HideHint();
+    lampHeld = false;
+    showHand();
+    lampSprite->setPosition(kLampHome.point());
+    lampSprite->setTexture("light_off.png");
+}
+
+void Phase4_Nose1::tissueEnded() {
+    if (!tissueSprite->boundingBox().containsPoint(touchPoint)) return;
+    showHand();
+    if (tissueBox->getOpacity() > 200) hintLayer->setScalingEffect(tissueBox.get());
+    tissueBox->setTexture("tissueBox.png");
+    park(tissueSprite.get());
+    tissueHeld = false;
+    HideCorHint();
+    hintLayer->HideRoundHint();
+    reorderChild(tissueSprite.get(), kShelfZ);
+}
+
+void Phase4_Nose1::syringeEnded() {
+    if (syringePlaced || !syringeSprite->boundingBox().containsPoint(touchPoint)) return;
+    showHand();
+    syringeSprite->setVisible(false);
+    syringeIcon->setVisible(true);
+    park(syringeSprite.get());
+    syringeHeld = false;
+    HideCorHint();
+    hintLayer->HideRoundHint();
+    reorderChild(syringeSprite.get(), kShelfZ);
+}
+
+void Phase4_Nose1::pencilEnded() {
+    const float sx = design::sx(), sy = design::sy();
+    if (pencilOnLine && pencilIcon->getOpacity() > 200)
+        hintLayer->OneWayHintAnimation(0, 411 * sx, 520 * sy, 411 * sx, 620 * sy, -1, 1); // stroke upwards
+    if (!pencilIcon->boundingBox().containsPoint(touchPoint) || pencilOnLine || indicationStep != 2) return;
+    showHand();
+    hintLayer->HideRoundHint();
+    pencilHeld = false;
+    pencilIcon->setPosition(kPencilShelf.point());
+    HideCorHint();
+    pencilIcon->setRotation(0);
+    reorderChild(pencilIcon.get(), kShelfZ);
+    if (pencilIcon->getOpacity() > 200) hintLayer->setScalingEffect(pencilIcon.get());
+}
+
+void Phase4_Nose1::clothEnded() {
+    if (!clothIcon->boundingBox().containsPoint(touchPoint) || clothPlaced || indicationStep != 3) return;
+    showHand();
+    hintLayer->HideRoundHint();
+    clothHeld = false;
+    clothIcon->setPosition(kClothShelf.point());
+    HideCorHint();
+    reorderChild(clothIcon.get(), kShelfZ);
+    if (clothIcon->getOpacity() > 200) hintLayer->setScalingEffect(clothIcon.get());
+}
+
+// ---- Scheduled -----------------------------------------------------------------------------------
+
+void Phase4_Nose1::Tissue_use_over() {
+    stopAllEffects(); // ends the rubbing loop
+    completionBurst(at(385, 550).point(), 0.3f);
+    makeAvailable(syringeIcon.get());
+    setTouchEnabled(true);
+    park(tissueSprite.get());
+    tissueBox->setTexture("tissueBoxEmpty.png");
+    tissueBox->setOpacity(150);
+    setToolFlag(1);
+    indicationStep = 1;
+    indication();
+}
+
+void Phase4_Nose1::syringe() {
+    setTouchEnabled(false);
+    auto frames = engine::FrameAnimation::create(
+        {"syringe_3.png", "syringe_2.png", "syringe_1.png", "syringe_0.png"}, 0.4f);
+    syringeSprite->runAction(engine::Animate::create(frames));
+    scheduleOnce(
+        "syringe_use_over", [this](float) { syringe_use_over(); }, 2.1f);
+}
+
+void Phase4_Nose1::syringe_use_over() {
+    playVoiceOnceAlone(kHurtVoice, "that hurts .mp3");
+    indicationStep = 2;
+    indication();
+    completionBurst(at(385, 540).point(), 0.3f);
+    hintLayer->StopScalingEffect(syringeIcon.get());
+    hintLayer->setScalingEffect(pencilIcon.get());
+    setTouchEnabled(true);
+    pencilIcon->setOpacity(255);
+    syringeSprite->setVisible(false);
+    park(syringeSprite.get());
+    syringeIcon->setVisible(true);
+    syringeIcon->setOpacity(150);
+    setToolFlag(2);
+}
+
+void Phase4_Nose1::zoom_level() {
+    goToNextView();
 }

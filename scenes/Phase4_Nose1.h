@@ -1,13 +1,78 @@
 #pragma once
-// PLACEHOLDER: an empty Phase4_Nose1 so that navigation compiles and runs until the real class replaces
-// this file's body (same name, same scene()/create() signatures).
+// The nose, view 1: the whole patient. A tissue wipes the nose, a syringe is set beside it and
+// tapped, a pencil draws a line up the nose, a cloth covers the face and a lamp is dragged over
+// it; then the scene fades to view 2. Gated tool use on a plain layer, fixed squeeze; entering it
+// clears the nose flags 1 to 9, so that the phase's board starts empty.
 
-#include "engine/scene/Layer.h"
+#include "engine/render/ProgressTimer.h"
 #include "engine/scene/Scene.h"
+#include "scenes/framework/TreatmentScene.h"
 
-class Phase4_Nose1 : public engine::Layer {
+class Phase4_Nose1 : public TreatmentScene<engine::Layer> {
 public:
+    Phase4_Nose1() : TreatmentScene(treatment::SceneId::Nose1) {}
     static engine::RefPtr<engine::Scene> scene();
     static engine::RefPtr<Phase4_Nose1> create();
     bool init() override;
+
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+
+    // The hand at the place of `indicationStep`; the lamp's place also turns it to 20.
+    void indication();
+    void Tissue_use_over();
+    void syringe();
+    void syringe_use_over();
+    void zoom_level();
+    // Empty: the scene only unschedules it when the lamp is grabbed.
+    void playLightsound() {}
+
+    // Read-only views (tests).
+    engine::Sprite* getTissueBox() const { return tissueBox.get(); }
+    engine::Sprite* getSyringeIcon() const { return syringeIcon.get(); }
+    engine::Sprite* getPencilIcon() const { return pencilIcon.get(); }
+    engine::Sprite* getClothIcon() const { return clothIcon.get(); }
+    engine::Sprite* getTissueSprite() const { return tissueSprite.get(); }
+    engine::Sprite* getSyringeSprite() const { return syringeSprite.get(); }
+    engine::Sprite* getLampSprite() const { return lampSprite.get(); }
+    engine::Sprite* getClothOnFace() const { return clothOnFace.get(); }
+    engine::ProgressTimer* getLineTimer() const { return lineTimer.get(); }
+    bool isSyringePlaced() const { return syringePlaced; }
+    bool isPencilOnLine() const { return pencilOnLine; }
+    bool isLampReady() const { return lampReady; }
+
+private:
+    void buildLayout();
+    // Touch began, one test per tool in shelf order, then the injection tap.
+    void tissueBegan();
+    void syringeBegan();
+    void pencilBegan();
+    void clothBegan();
+    void lampBegan();
+    void injectionBegan();
+    // Touch moved while each tool is held.
+    void tissueMoved();
+    void syringeMoved();
+    void pencilMoved();
+    void pencilMarks();
+    void pencilDoneCheck();
+    void clothMoved();
+    void lampMoved();
+    // Touch ended.
+    void lampEnded();
+    void tissueEnded();
+    void syringeEnded();
+    void pencilEnded();
+    void clothEnded();
+
+    engine::RefPtr<engine::Sprite> tissueBox, syringeIcon, pencilIcon, clothIcon;
+    engine::RefPtr<engine::Sprite> tissueSprite, syringeSprite, clothOnFace, lampSprite;
+    engine::RefPtr<engine::Sprite> targetSprite, markTarget;
+    engine::RefPtr<engine::ProgressTimer> lineTimer;
+
+    bool tissueHeld = false, syringeHeld = false, pencilHeld = false, clothHeld = false, lampHeld = false;
+    bool syringePlaced = false, pencilOnLine = false, clothPlaced = false, lampReady = false;
+    bool pencilDone = false, clothDone = false;
+    float markY = 0; // marking goes on only upwards from here
 };
