@@ -194,10 +194,11 @@ private:
     std::optional<ParseError> pending_;
 };
 
-std::string number(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", v);
-    return buf;
+// Shortest text that reads back as the same value: seconds are doubles, points floats.
+template <class T> std::string number(T v) {
+    char buf[40];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
 } // namespace

@@ -39,3 +39,8 @@ if(reliability_walkthroughs)
     endforeach()
   endforeach()
 endif()
+
+# The fuzz regressions replay the script language's check too, which lives with the hosts.
+if(TARGET test_reliability AND TARGET velmora_host_common)
+  target_link_libraries(test_reliability PRIVATE velmora_host_common)
+endif()
