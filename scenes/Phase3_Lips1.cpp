@@ -1,15 +1,433 @@
 #include "scenes/Phase3_Lips1.h"
 
-engine::RefPtr<engine::Scene> Phase3_Lips1::scene() {
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/render/FrameAnimation.h"
+#include "scenes/Ps_lips_File.h"
+#include "scenes/framework/BarTimer.h"
+#include "scenes/framework/Layout.h"
+
+using engine::RefPtr;
+using engine::Vec2;
+using treatment::at;
+using treatment::atI5;
+using treatment::placeSprite;
+
+namespace {
+
+// Where every tool of this view works, and where its round hint goes.
+constexpr treatment::Place kTarget = at(390, 434);
+constexpr treatment::Place kRoundHint = at(394, 421);
+constexpr float kRoundHintDelay = 0.1f;
+constexpr treatment::Place kBurst = at(375.000854f, 440.146912f);
+
+constexpr uint8_t kDimmed = 112;
+
+// indication(): the hand over each shelf icon in turn, then at the lamp.
+constexpr treatment::Place kHandPlaces[] = {atI5(108, 342), atI5(320, 315), atI5(510, 350), atI5(658, 285),
+                                            at(690, 458)};
+constexpr float kLampHandRotation = 20;
+
+Vec2 offset(float dx, float dy) {
+    return {design::sx() * dx, design::sy() * dy};
+}
+
+} // namespace
+
+RefPtr<engine::Scene> Phase3_Lips1::scene() {
     auto scene = engine::Scene::create();
     if (auto layer = create()) scene->addChild(layer);
     return scene;
 }
 
-engine::RefPtr<Phase3_Lips1> Phase3_Lips1::create() {
+RefPtr<Phase3_Lips1> Phase3_Lips1::create() {
     return engine::createWithInit<Phase3_Lips1>();
 }
 
 bool Phase3_Lips1::init() {
-    return Layer::init();
+    if (!startUp()) return false;
+    addBackground();
+    patient->setPosition(offset(7, -20));
+    setSprite();
+    hintLayer->setScalingEffect(tissueBox.get());
+    popIn(tissueBox.get(), 0.1f);
+    popIn(syringeIcon.get(), 0.3f);
+    popIn(pencilIcon.get(), 0.5f);
+    popIn(clothIcon.get(), 0.7f);
+    createHand();
+    setIndicationPlaces(kHandPlaces);
+    startSqueeze();
+    return true;
+}
+
+void Phase3_Lips1::addBackground() {
+    const Vec2 centre{My_ScreenSize.width / 2, My_ScreenSize.height / 2};
+    if (isIphone5) {
+        auto background = engine::Sprite::create("background_iphone5.png");
+        background->setPosition(centre);
+        addChild(background, 0);
+    } else {
+        auto background = engine::Sprite::create("background_ipad.png");
+        background->setPosition(centre);
+        background->setScale(design::sx(), 1.3f * design::sy());
+        addChild(background, 0);
+    }
+}
+
+void Phase3_Lips1::setSprite() {
+    addShelf();
+    addTools();
+    CreateHint();
+}
+
+void Phase3_Lips1::addShelf() {
+    auto shelf = placeSprite(*this, "shalf.png", at(385, 65), 2);
+    shelf->setScaleY(1.1f * design::sy());
+    tissueBox = placeSprite(*this, "tissueBox.png", atI5(120, 170), 7);
+    syringeIcon = placeSprite(*this, "syringe.png", atI5(290, 154), 7);
+    pencilIcon = placeSprite(*this, "pencil_icon.png", atI5(490, 154), 7);
+    clothIcon = placeSprite(*this, "towel_icon.png", atI5(660, 154), 7);
+    for (engine::Sprite* icon : {syringeIcon.get(), pencilIcon.get(), clothIcon.get()})
+        icon->setOpacity(kDimmed);
+}
+
+void Phase3_Lips1::addTools() {
+    targetSprite = placeSprite(*this, "hidden.png", kTarget, 21);
+    targetSprite->setVisible(false);
+    needleTip = placeSprite(*this, "hidden.png", at(0, 0), 21);
+    needleTip->setVisible(false);
+    park(needleTip.get());
+    lampGrab = placeSprite(*this, "hidden.png", at(707, 693), 21, 5);
+    lampGrab->setVisible(false);
+
+    tissueSprite = placeSprite(*this, "tissueBig.png", at(0, 0), 300);
+    pencilSprite = placeSprite(*this, "pencil.png", at(0, 0), 300);
+    syringeSprite = placeSprite(*this, "syringe_3.png", at(0, 0), 300);
+    syringeSprite->setRotation(-120);
+    clothSprite = placeSprite(*this, "towel_icon.png", at(0, 0), 300);
+    clothOnFace = placeSprite(*this, "towel_lips.png", at(0, 0), 221);
+    for (engine::Sprite* parked :
+         {tissueSprite.get(), pencilSprite.get(), syringeSprite.get(), clothSprite.get(), clothOnFace.get()})
+        park(parked);
+
+    lampSprite = placeSprite(*this, "light_off.png", at(743, 623), 250);
+    lampSprite->setOpacity(150);
+
+    lineTimer = treatment::createBarTimer("line.png");
+    lineTimer->setPosition(at(384, 416).point());
+    lineTimer->setScale(0.45f * design::sx(), 0.45f * design::sy());
+    lineTimer->setOpacity(255);
+    addChild(lineTimer, 10);
+}
+
+// ---- Touch began ------------------------------------------------------------------------------------
+
+void Phase3_Lips1::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
+    recordTouch(touches);
+    pickUpTools();
+    if (syringeTapReady && syringeSprite->boundingBox().containsPoint(touchPoint)) {
+        hintLayer->HideRoundHint();
+        playTapButton();
+        scheduleOnce(
+            "syringe", [this](float) { syringe(); }, 0.1f);
+    }
+    grabLamp();
+}
+
+void Phase3_Lips1::pickUpTools() {
+    pickUpTissue();
+    pickUpSyringe();
+    pickUpPencil();
+    pickUpCloth();
+}
+
+void Phase3_Lips1::pickUpTissue() {
+    if (!iconTakes(tissueBox.get())) return;
+    playVoiceOnceAlone(kTissueVoice, "CLEAN IT .mp3");
+    playTapButton();
+    tissueState = 1;
+    hintLayer->ToolPut(tissueSprite.get());
+    hintLayer->StopScalingEffect(tissueBox.get());
+    hintLayer->RoundHint(kRoundHint.point(), kRoundHintDelay);
+    hintStep = 1;
+    ShowCorHint();
+    hideHand();
+}
+
+void Phase3_Lips1::pickUpSyringe() {
+    if (!iconTakes(syringeIcon.get(), true)) return;
+    playTapButton();
+    if (engine::randomInt(0, 1) == 1) {
+        patient->Sad_Expression();
+        patient->scheduleExpressionOnce("Normal_Expression", 1.0f);
+    }
+    hideHand();
+    syringeState = 1;
+    hintStep = 2;
+    ShowCorHint();
+    hintLayer->setLocalZOrder(syringeSprite->getLocalZOrder() - 1);
+    hintLayer->RoundHint(kRoundHint.point(), kRoundHintDelay);
+    hintLayer->ToolPut(syringeSprite.get());
+    hintLayer->StopScalingEffect(syringeIcon.get());
+}
+
+void Phase3_Lips1::pickUpPencil() {
+    if (!iconTakes(pencilIcon.get())) return;
+    playVoiceOnce(kPencilVoice, "MARK IT PROPERLY .mp3");
+    playTapButton();
+    pencilState = 1;
+    hintStep = 3;
+    ShowCorHint();
+    hintLayer->RoundHint(kRoundHint.point(), kRoundHintDelay);
+    hintLayer->ToolPut(pencilSprite.get());
+    hintLayer->StopScalingEffect(pencilIcon.get());
+    hideHand();
+}
+
+void Phase3_Lips1::pickUpCloth() {
+    if (!iconTakes(clothIcon.get())) return;
+    playVoiceOnceAlone(kClothVoice, "PUT ON THE CLOTH .mp3");
+    playTapButton();
+    hintStep = 4;
+    ShowCorHint();
+    clothState = 1;
+    hintLayer->RoundHint(kRoundHint.point(), kRoundHintDelay);
+    hintLayer->ToolPut(clothSprite.get());
+    hintLayer->StopScalingEffect(clothIcon.get());
+    hideHand();
+}
+
+void Phase3_Lips1::grabLamp() {
+    if (!lampGrab->boundingBox().containsPoint(touchPoint) || lampSprite->getOpacity() <= 200) return;
+    hideHand();
+    playEffect("LIGHT.mp3");
+    const float sx = design::sx(), sy = design::sy();
+    hintLayer->OneWayHintAnimation(0, 610 * sx, 761 * sy, 378 * sx, 555 * sy, -1, 1);
+    lampState = 2;
+    lampSprite->setTexture("light_on.png");
+    playVoiceOnce(kLampTap, "tap button.mp3");
+}
+
+// ---- Touch moved ------------------------------------------------------------------------------------
+
+void Phase3_Lips1::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
+    recordTouch(touches);
+    dragTissue();
+    dragSyringe();
+    dragPencil();
+    drawLine();
+    dragCloth();
+    dragLamp();
+}
+
+void Phase3_Lips1::dragTissue() {
+    if (tissueState != 1) return;
+    tissueBox->setTexture("tissueBoxEmpty.png");
+    tissueSprite->setPosition(touchPoint + offset(0, 50));
+    if (!meets(tissueSprite.get(), targetSprite.get())) return;
+    hintLayer->HideRoundHint();
+    indicationStep = 1;
+    tissueState = 2;
+    tissueSprite->setPosition(at(405, 369).point());
+    setTouchEnabled(false);
+    tissueSprite->runAction(engine::Sequence::create(
+        engine::MoveBy::create(0.5f, offset(-40, 0)), engine::MoveBy::create(0.5f, offset(80, 0)),
+        engine::MoveBy::create(0.5f, offset(-60, 0)), engine::MoveBy::create(0.5f, offset(50, 0))));
+    scheduleOnce(
+        "Tissue_use_over", [this](float) { Tissue_use_over(); }, 2.0f);
+    HideCorHint();
+    startWorkSound("tissue rub.mp3", true, 2.0f);
+}
+
+void Phase3_Lips1::dragSyringe() {
+    if (syringeState != 1) return;
+    syringeIcon->setOpacity(0);
+    syringeSprite->setPosition(touchPoint + offset(0, 110));
+    needleTip->setPosition(touchPoint + offset(110, 10));
+    if (!meets(needleTip.get(), targetSprite.get())) return;
+    hintLayer->HideRoundHint();
+    hintLayer->RoundHint(at(212, 591).point(), kRoundHintDelay);
+    hintLayer->setLocalZOrder(syringeSprite->getLocalZOrder() + 1);
+    syringeTapReady = true;
+    syringeState = 2;
+    syringeSprite->setPosition(at(275, 524).point());
+    park(needleTip.get());
+    HideCorHint();
+}
+
+void Phase3_Lips1::dragPencil() {
+    if (pencilState != 1) return;
+    pencilIcon->setOpacity(0);
+    pencilSprite->setPosition(touchPoint + offset(0, 50));
+    if (!meets(pencilSprite.get(), targetSprite.get())) return;
+    pencilState = 2;
+    pencilSprite->setPosition(at(377, 515).point());
+    pencilSprite->setRotation(180);
+    hintLayer->HideRoundHint();
+    const float sx = design::sx(), sy = design::sy();
+    hintLayer->OneWayHintAnimation(0, 350 * sx, 380 * sy, 425 * sx, 380 * sy, -1, 1);
+}
+
+void Phase3_Lips1::drawLine() {
+    if (pencilState != 2) return;
+    if (!pencilSprite->boundingBox().containsPoint(touchPoint) || markX > touchPoint.x) return;
+    startWorkSound("pencil.mp3", false, 0.2f);
+    HideCorHint();
+    hintLayer->HideRoundHint();
+    markX = touchPoint.x;
+    pencilSprite->setPosition({touchPoint.x, 515 * design::sy()});
+    // 60 points right of the line's start fill it; 30 on tall phones.
+    float percentage = (touchPoint.x - 387 * design::sx()) / 0.6f;
+    if (isIphone5) percentage *= 2;
+    lineTimer->setPercentage(percentage);
+    if (lineTimer->getPercentage() < 100) return;
+    pencilState = 3;
+    pencilIcon->setOpacity(150);
+    park(pencilSprite.get());
+    makeAvailable(clothIcon.get());
+    hintLayer->HideHint();
+    indicationStep = 3;
+    indication();
+    finishTool(3);
+}
+
+void Phase3_Lips1::dragCloth() {
+    if (clothState != 1) return;
+    clothSprite->setPosition(touchPoint + offset(0, 50));
+    clothIcon->setOpacity(0);
+    if (!meets(clothSprite.get(), targetSprite.get())) return;
+    playEffect("cloth put on face.mp3");
+    clothState = 2;
+    hintLayer->HideRoundHint();
+    HideCorHint();
+    lampState = 1;
+    clothIcon->setOpacity(kDimmed);
+    park(clothSprite.get());
+    clothOnFace->setPosition(at(386, 603).point());
+    lampSprite->setOpacity(255);
+    const float s = design::s();
+    lampSprite->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(1.0f, 1.1f * s), engine::ScaleTo::create(1.0f, s))));
+    finishTool(4);
+    indicationStep = 4;
+    indication();
+    handSprite->setRotation(kLampHandRotation);
+    playVoiceOnceAlone(kLampVoice, "DRAG THE LIGHT .mp3");
+}
+
+void Phase3_Lips1::dragLamp() {
+    if (lampState != 2) return;
+    targetSprite->setPosition(at(146, 431).point());
+    lampSprite->stopAllActions();
+    // The lamp only moves on the right half, where its arm stands.
+    if (touchPoint.x < 500 * design::sx()) return;
+    lampGrab->setPosition(touchPoint);
+    lampSprite->setPosition(touchPoint);
+    lampSprite->setLocalZOrder(300);
+    lampSprite->setTexture("light_on.png");
+    if (!meets(lampSprite.get(), targetSprite.get())) return;
+    hintLayer->HideHint();
+    lampState = 3;
+    scheduleHandOver("zoom_level", [this] { zoom_level(); });
+    setTouchEnabled(false);
+}
+
+// ---- Touch ended ------------------------------------------------------------------------------------
+
+void Phase3_Lips1::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
+    recordTouch(touches);
+    engine::log("ccp(POSX*%3.0f,POSY*%3.0f)", touchPoint.x, touchPoint.y);
+    putBackTools();
+}
+
+void Phase3_Lips1::putBackTools() {
+    if (lampState == 2) {
+        hintLayer->HideHint();
+        showHand();
+        lampSprite->setPosition(at(743, 623).point());
+        lampGrab->setPosition(at(707, 693).point());
+        lampSprite->setTexture("light_off.png");
+        lampState = 1;
+    }
+    if (tissueState == 1) {
+        showHand();
+        hintLayer->setScalingEffect(tissueBox.get());
+        hintLayer->HideRoundHint();
+        HideCorHint();
+        tissueBox->setTexture("tissueBox.png");
+        park(tissueSprite.get());
+        tissueState = 0;
+    }
+    if (syringeState == 1) {
+        showHand();
+        hintLayer->setScalingEffect(syringeIcon.get());
+        hintLayer->HideRoundHint();
+        HideCorHint();
+        syringeIcon->setOpacity(255);
+        park(syringeSprite.get());
+        syringeState = 0;
+    }
+    if (pencilState == 1) {
+        hintLayer->setScalingEffect(pencilIcon.get());
+        hintLayer->HideRoundHint();
+        pencilIcon->setOpacity(255);
+        park(pencilSprite.get());
+        HideCorHint();
+        pencilState = 0;
+        showHand();
+    }
+    if (clothState == 1) {
+        hintLayer->setScalingEffect(clothIcon.get());
+        hintLayer->HideRoundHint();
+        clothIcon->setOpacity(255);
+        park(clothSprite.get());
+        HideCorHint();
+        clothState = 0;
+        showHand();
+    }
+}
+
+// ---- Scheduled --------------------------------------------------------------------------------------
+
+void Phase3_Lips1::Tissue_use_over() {
+    setTouchEnabled(true);
+    indicationStep = 1;
+    indication();
+    park(tissueSprite.get());
+    tissueBox->setTexture("tissueBoxEmpty.png");
+    tissueBox->setOpacity(kDimmed);
+    makeAvailable(syringeIcon.get());
+    finishTool(1);
+}
+
+void Phase3_Lips1::syringe() {
+    patient->Sleeping_Expression();
+    playEffect("injection.mp3");
+    setTouchEnabled(false);
+    syringeSprite->runAction(engine::Animate::create(engine::FrameAnimation::create(
+        {"syringe_3.png", "syringe_2.png", "syringe_1.png", "syringe_0.png"}, 0.4f)));
+    scheduleOnce(
+        "syringe_use_over", [this](float) { syringe_use_over(); }, 2.1f);
+}
+
+void Phase3_Lips1::syringe_use_over() {
+    playVoiceOnceAlone(kPainfulVoice, "IT'S PAINFUL .mp3");
+    indicationStep = 2;
+    indication();
+    hintLayer->setScalingEffect(pencilIcon.get());
+    setTouchEnabled(true);
+    pencilIcon->setOpacity(255);
+    park(syringeSprite.get());
+    syringeIcon->setOpacity(kDimmed);
+    finishTool(2);
+}
+
+void Phase3_Lips1::finishTool(int flag) {
+    setToolFlag(flag);
+    completionBurst(kBurst.point(), 0);
+}
+
+void Phase3_Lips1::zoom_level() {
+    goToNextView();
 }
