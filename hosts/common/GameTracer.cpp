@@ -3,6 +3,7 @@
 #include "app/GameServices.h"
 #include "app/GameState.h"
 #include "app/SceneName.h"
+#include "components/SettingPanel.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -74,6 +75,7 @@ void GameTracer::writeDeviceLine(int width, int height) {
 void GameTracer::poll() {
     pollFlags();
     pollLayer();
+    pollPanel();
 }
 
 void GameTracer::pollFlags() {
@@ -101,6 +103,26 @@ void GameTracer::pollLayer() {
     layer_ = layer;
     touch_ = touch;
     keypad_ = keypad;
+}
+
+// "panel next moving|still": the running scene's settings panel (tag 1001 of its main layer) starts or
+// stops animating its next button — the pulse that invites the player to the next phase, or a press.
+void GameTracer::pollPanel() {
+    engine::Director& d = services_.director();
+    if (d.isInTransition()) return;
+    engine::Scene* scene = d.getRunningScene();
+    if (scene == nullptr || scene->getChildren().empty()) return;
+    const engine::Node* layer = scene->getChildren().front().get();
+    const auto* panel = dynamic_cast<const SettingPanel*>(layer->getChildByTag(1001));
+    if (panel != panel_.get()) {
+        panel_ = panel;
+        nextMoving_ = false;
+    }
+    if (panel == nullptr) return;
+    const engine::MenuItem* next = panel->itemOf(SettingPanel::Button::Next);
+    const bool moving = next != nullptr && next->getNumberOfRunningActions() > 0;
+    if (moving != nextMoving_) trace_.write("panel", moving ? "next moving" : "next still");
+    nextMoving_ = moving;
 }
 
 } // namespace host

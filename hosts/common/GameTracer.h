@@ -1,7 +1,7 @@
 #pragma once
 // Connects the engine's observation hooks to the trace: settings writes and flushes, HTTP, audio,
-// scene changes, the engine log (optional), and the per-frame checks of the finished-tool flags and
-// the running layer's touch and keypad switches.
+// scene changes, the engine log (optional), and the per-frame checks of the finished-tool flags,
+// the running layer's touch and keypad switches and its settings panel's next button.
 
 #include "hosts/common/Trace.h"
 
@@ -35,6 +35,7 @@ public:
 private:
     void pollFlags();
     void pollLayer();
+    void pollPanel();
 
     GameServices& services_;
     Trace& trace_;
@@ -44,6 +45,9 @@ private:
     // Held, so that a new layer at a freed one's address still counts as new.
     engine::RefPtr<const engine::Layer> layer_;
     bool touch_ = false, keypad_ = false;
+    // The running scene's settings panel and whether its next button was moving (pulsing).
+    engine::RefPtr<const engine::Node> panel_;
+    bool nextMoving_ = false;
 };
 
 } // namespace host
