@@ -14,6 +14,7 @@
 #include "engine/base/Ref.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace engine {
 
@@ -49,15 +50,16 @@ protected:
     // Default: logs and returns null.
     virtual RefPtr<Action> reverseAction() const;
 
+    // Packed (the tag fills the reference count's padding): the per-frame loop reads many actions.
+    int tag_ = kActionTagInvalid;
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
-    int tag_ = kActionTagInvalid;
 
 private:
     friend class ActionManager;
-    bool managed_ = false;        // running in an action manager
-    bool pausedByManager_ = false;  // its target is paused
-    size_t managerIndex_ = 0;     // slot in the manager's array
+    uint32_t managerIndex_ = 0;    // slot in the manager's array
+    bool managed_ = false;         // running in an action manager
+    bool pausedByManager_ = false; // its target is paused
 };
 
 // An action with a known duration (every action of the engine).
@@ -75,9 +77,13 @@ protected:
 };
 
 // Declares the typed clone() and reverse() of an action class.
-#define VELMORA_ACTION_TYPED(Type, ReverseType)                                                        \
-public:                                                                                                \
-    ::engine::RefPtr<Type> clone() const { return ::engine::RefPtr<Type>(cloneAction()); }             \
-    ::engine::RefPtr<ReverseType> reverse() const { return ::engine::RefPtr<ReverseType>(reverseAction()); }
+#define VELMORA_ACTION_TYPED(Type, ReverseType)                                                              \
+public:                                                                                                      \
+    ::engine::RefPtr<Type> clone() const {                                                                   \
+        return ::engine::RefPtr<Type>(cloneAction());                                                        \
+    }                                                                                                        \
+    ::engine::RefPtr<ReverseType> reverse() const {                                                          \
+        return ::engine::RefPtr<ReverseType>(reverseAction());                                               \
+    }
 
 } // namespace engine

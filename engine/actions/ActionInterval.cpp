@@ -455,6 +455,9 @@ static bool isForever(const FiniteTimeAction* a) {
 bool Sequence::initWithActions(const FiniteActions& actions) {
     actions_.clear();
     slots_.clear();
+    // Exact sizes up front: no growth leaves freed blocks between this action and its neighbours.
+    actions_.reserve(actions.size());
+    slots_.reserve(actions.size());
     double total = 0;
     for (auto& a : actions) {
         if (!a) continue;
@@ -465,6 +468,8 @@ bool Sequence::initWithActions(const FiniteActions& actions) {
         slots_.push_back({a.get(), total, total + d, d, forever});
         total += d;
     }
+    total_ = total;
+    cached_ = -1;
     ActionInterval::initWithDuration(static_cast<float>(total));
     return true;
 }
@@ -483,24 +488,22 @@ void Sequence::stop() {
 // The end is the exact sum of the parts: the float duration can round below the last part's start,
 // which would skip a trailing call-back.
 void Sequence::update(float t) {
-    const double total = slots_.empty() ? 0.0 : slots_.back().end;
-    updateSeconds(t >= 1 ? total : static_cast<double>(t) * total);
+    updateSeconds(t >= 1 ? total_ : static_cast<double>(t) * total_);
 }
 
 void Sequence::updateSeconds(double e) {
     const int n = static_cast<int>(slots_.size());
     if (n == 0 || !target_) return;
-    const Slot* slots = slots_.data();
     // The action that owns time e: the first whose end lies beyond e (the last one at the end).
     int i = current_ < 0 ? 0 : current_;
-    while (i > 0 && e < slots[i].start)
+    while (i > 0 && e < slotAt(i).start)
         --i;
-    while (i < n - 1 && e >= slots[i].end)
+    while (i < n - 1 && e >= slotAt(i).end)
         ++i;
 
     if (i < current_) {
         // Going back in time (an ease that overshoots): rewind the current one and restart.
-        FiniteTimeAction* c = slots[current_].action;
+        FiniteTimeAction* c = slots_[static_cast<size_t>(current_)].action;
         c->update(0);
         if (!target_) return;
         c->stop();
@@ -509,15 +512,15 @@ void Sequence::updateSeconds(double e) {
     // Finish the ones we pass over, each with its exact end value.
     while (current_ < i) {
         if (current_ >= 0) {
-            FiniteTimeAction* c = slots[current_].action;
+            FiniteTimeAction* c = slots_[static_cast<size_t>(current_)].action;
             c->update(1);
             if (!target_) return; // a call-back stopped the sequence
             c->stop();
         }
         ++current_;
-        slots[current_].action->startWithTarget(target_);
+        slots_[static_cast<size_t>(current_)].action->startWithTarget(target_);
     }
-    const Slot& slot = slots[i];
+    const Slot& slot = slotAt(i);
     if (slot.forever) {
         slot.action->step(static_cast<float>(std::max(0.0, e - slot.start))); // degenerate case
         return;

@@ -42,7 +42,7 @@ protected:
     RefPtr<Action> cloneAction() const override;
     RefPtr<Action> reverseAction() const override;
     Vec2 delta_, start_, previous_, origin_, end_;
-    bool absolute_ = false;  // MoveTo: the end is end_ (plus any outside shift)
+    bool absolute_ = false; // MoveTo: the end is end_ (plus any outside shift)
 };
 
 // Moves to an absolute position (its path is taken relative to where the node starts).
@@ -166,7 +166,7 @@ public:
 
 protected:
     RefPtr<Action> cloneAction() const override;
-    RefPtr<Action> reverseAction() const override;  // FadeOut
+    RefPtr<Action> reverseAction() const override; // FadeOut
 };
 
 // Opacity 255 → 0.
@@ -178,7 +178,7 @@ public:
 
 protected:
     RefPtr<Action> cloneAction() const override;
-    RefPtr<Action> reverseAction() const override;  // FadeIn
+    RefPtr<Action> reverseAction() const override; // FadeIn
 };
 
 class TintTo : public ActionInterval {
@@ -248,13 +248,25 @@ protected:
     void updateSeconds(double elapsed);
 
     struct Slot {
-        FiniteTimeAction* action;  // owned by actions_
+        FiniteTimeAction* action; // owned by actions_
         double start, end, duration;
         bool forever;
     };
+    // A frame that crosses no boundary reads only this object: the array is read at boundaries.
+    const Slot& slotAt(int i) {
+        if (i != cached_) {
+            cur_ = slots_[static_cast<size_t>(i)];
+            cached_ = i;
+        }
+        return cur_;
+    }
+
+    double total_ = 0; // exact sum of the parts
+    Slot cur_{};       // copy of slots_[cached_]
+    int cached_ = -1;
+    int current_ = -1; // index of the started, not yet stopped action
+    std::vector<Slot> slots_;
     FiniteActions actions_;
-    std::vector<Slot> slots_;  // the hot path reads one array
-    int current_ = -1;         // index of the started, not yet stopped action
 };
 
 // Runs its actions together; lasts as long as the longest.

@@ -10,13 +10,15 @@ namespace engine {
 
 struct ActionManager::Element {
     RefPtr<Node> target;
-    std::vector<Action*> actions;  // in run order; owned by running_
+    std::vector<Action*> actions; // in run order; owned by running_
     bool paused = false;
 };
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
     auto it = byTarget_.find(target);
@@ -42,9 +44,9 @@ void ActionManager::addAction(const RefPtr<Action>& action, Node* target, bool p
     }
     action->managed_ = true;
     action->pausedByManager_ = e->paused;
-    action->managerIndex_ = running_.size();
+    action->managerIndex_ = static_cast<uint32_t>(running_.size());
     e->actions.push_back(action.get());
-    running_.push_back(action);  // appended: an action added during a frame waits for the next
+    running_.push_back(action); // appended: an action added during a frame waits for the next
     ++liveActions_;
     action->startWithTarget(target);
 }
@@ -58,7 +60,7 @@ void ActionManager::remove(Action* action) {
     ++holes_;
     --liveActions_;
     action->managed_ = false;
-    RefPtr<Node> target;  // released last: the node may be destroyed with it
+    RefPtr<Node> target; // released last: the node may be destroyed with it
     auto it = byTarget_.find(action->getOriginalTarget());
     if (it != byTarget_.end()) {
         Element* e = it->second.get();
@@ -85,7 +87,7 @@ void ActionManager::compact() {
     for (size_t r = 0; r < running_.size(); ++r) {
         if (!running_[r]) continue;
         if (w != r) running_[w] = std::move(running_[r]);
-        running_[w]->managerIndex_ = w;
+        running_[w]->managerIndex_ = static_cast<uint32_t>(w);
         ++w;
     }
     running_.resize(w);
@@ -101,11 +103,14 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     Element* e = find(target);
     if (!e) return;
     RefPtr<Node> keep = e->target;
-    std::vector<Action*> list = e->actions;  // the element goes with the last one
-    for (Action* a : list) remove(a);
+    std::vector<Action*> list = e->actions; // the element goes with the last one
+    for (Action* a : list)
+        remove(a);
 }
 
-void ActionManager::removeAction(const Action* action) { remove(const_cast<Action*>(action)); }
+void ActionManager::removeAction(const Action* action) {
+    remove(const_cast<Action*>(action));
+}
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
     Element* e = find(target);
@@ -143,14 +148,16 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 void ActionManager::pauseTarget(const Node* target) {
     if (Element* e = find(target)) {
         e->paused = true;
-        for (Action* a : e->actions) a->pausedByManager_ = true;
+        for (Action* a : e->actions)
+            a->pausedByManager_ = true;
     }
 }
 
 void ActionManager::resumeTarget(const Node* target) {
     if (Element* e = find(target)) {
         e->paused = false;
-        for (Action* a : e->actions) a->pausedByManager_ = false;
+        for (Action* a : e->actions)
+            a->pausedByManager_ = false;
     }
 }
 
@@ -160,9 +167,9 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
-    if (updating_) return;  // no re-entry
+    if (updating_) return; // no re-entry
     updating_ = true;
-    const size_t count = running_.size();  // actions added during the frame wait for the next
+    const size_t count = running_.size(); // actions added during the frame wait for the next
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) __builtin_prefetch(running_[i + kAhead].get());

@@ -212,24 +212,24 @@ private:
     void insertChildSorted(const RefPtr<Node>& child);
     void detachChild(size_t index, bool cleanup);
 
-    Node* parent_ = nullptr;
-    std::vector<RefPtr<Node>> children_;
-
+    // What actions write every frame comes first, next to the vtable pointer: one cache line.
     Vec2 position_;
-    Vec2 anchor_;
-    Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
-    bool ignoreAnchorForPosition_ = false;
-    mutable bool transformDirty_ = true;
-    mutable AffineTransform transform_;
-
+    uint8_t opacity_ = 255;
+    Color3B color_;
     bool visible_ = true;
+    mutable bool transformDirty_ = true;
+    bool ignoreAnchorForPosition_ = false;
     bool running_ = false;
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
-    uint8_t opacity_ = 255;
-    Color3B color_;
+
+    Node* parent_ = nullptr;
+    std::vector<RefPtr<Node>> children_;
+    Vec2 anchor_;
+    Size contentSize_;
+    mutable AffineTransform transform_;
     int localZOrder_ = 0;
     int tag_ = kNodeTagInvalid;
     std::string name_;
