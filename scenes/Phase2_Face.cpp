@@ -1,13 +1,13 @@
 #include "scenes/Phase2_Face.h"
 
+#include "scenes/framework/Layout.h"
+
 #include "components/SoundAction.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/render/FrameAnimation.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <string>
 
 using engine::RefPtr;
 using engine::Sprite;
@@ -110,13 +110,6 @@ constexpr float kS1InjectionRelease = 1.4f;
 constexpr float kS2InjectionRelease = 1.2f;
 constexpr float kStepRelease = 0.5f;
 
-// A picture name with the patient's number (CharacterNo) filled in.
-std::string withCharacter(const char* format) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, CharacterNo);
-    return name;
-}
-
 RefPtr<engine::Animate> syringeFrames() {
     return engine::Animate::create(engine::FrameAnimation::create(
         {"syringe_3.png", "syringe_2.png", "syringe_1.png", "syringe_0.png"}, 0.2f));
@@ -145,22 +138,15 @@ bool Phase2_Face::init() {
     return true;
 }
 
-RefPtr<Sprite> Phase2_Face::addSprite(const std::string& picture, Place place, int z) {
-    auto sprite = Sprite::create(picture);
-    sprite->setScale(design::sx(), design::sy());
-    sprite->setPosition(place.point());
-    addChild(sprite, z);
-    return sprite;
-}
-
 void Phase2_Face::buildLayout() {
     const float sx = design::sx(), sy = design::sy(), s = design::s();
-    auto background = addSprite("background_ipad.png", at(384, 512), 0);
+    auto background = treatment::placeSprite(*this, "background_ipad.png", at(384, 512), 0);
     background->setScale(sx, sy * (isIphone5 ? 1.2f : 1.3f));
-    addSprite("shalf.png", at(385, 65), 2)->setScaleY(sy * 1.1f);
+    treatment::placeSprite(*this, "shalf.png", at(385, 65), 2)->setScaleY(sy * 1.1f);
 
     for (int k = 1; k <= kToolCount; ++k) {
-        toolIcons[static_cast<size_t>(k - 1)] = addSprite(kIcons[k - 1].picture, kIcons[k - 1].place, 2);
+        toolIcons[static_cast<size_t>(k - 1)] =
+            treatment::placeSprite(*this, kIcons[k - 1].picture, kIcons[k - 1].place, 2);
         if (k > 1) icon(k)->setOpacity(100);
     }
     hintLayer->setScalingEffect(icon(1));
@@ -182,34 +168,37 @@ void Phase2_Face::buildLayout() {
         engine::FrameAnimation::create({"Phase2_laserlight1.png", "Phase2_laserlight2.png"}, 0.1f))));
 
     for (size_t i = 0; i < 2; ++i) {
-        creamBlobs[i] = addSprite("p2_ointment (2).png", kCreamBlobs[i], 10);
+        creamBlobs[i] = treatment::placeSprite(*this, "p2_ointment (2).png", kCreamBlobs[i], 10);
         creamBlobs[i]->setOpacity(0);
     }
-    forehead = addSprite(withCharacter("p2_ch%d_face_up.png"), kForehead, 9);
-    leftCheek = addSprite(withCharacter("p2_ch%d_left.png"), kLeftCheek, 10);
-    rightCheek = addSprite(withCharacter("p2_ch%d_right.png"), kRightCheek, 10);
-    swellings[0] = addSprite(withCharacter("Phase2_swell%d_1.png"), kSwellings[0], 10);
-    swellings[1] = addSprite(withCharacter("Phase2_swell%d_2.png"), kSwellings[1], 10);
+    forehead = treatment::placeSprite(*this, treatment::patientPicture("p2_ch%d_face_up.png"), kForehead, 9);
+    leftCheek = treatment::placeSprite(*this, treatment::patientPicture("p2_ch%d_left.png"), kLeftCheek, 10);
+    rightCheek =
+        treatment::placeSprite(*this, treatment::patientPicture("p2_ch%d_right.png"), kRightCheek, 10);
+    swellings[0] =
+        treatment::placeSprite(*this, treatment::patientPicture("Phase2_swell%d_1.png"), kSwellings[0], 10);
+    swellings[1] =
+        treatment::placeSprite(*this, treatment::patientPicture("Phase2_swell%d_2.png"), kSwellings[1], 10);
     for (size_t i = 0; i < 2; ++i) {
-        creamSpots[i] = addSprite("p2_pimple_ointment.png", kSpots[i], 10);
+        creamSpots[i] = treatment::placeSprite(*this, "p2_pimple_ointment.png", kSpots[i], 10);
         creamSpots[i]->setScale(s);
     }
     for (size_t i = 0; i < 2; ++i) {
-        laserSpots[i] = addSprite("p2_pimple_laser1.png", kSpots[i], 10);
+        laserSpots[i] = treatment::placeSprite(*this, "p2_pimple_laser1.png", kSpots[i], 10);
         laserSpots[i]->setScale(s);
     }
     for (size_t i = 0; i < 3; ++i) {
-        pimples[i] = addSprite("p2_pimple.png", kPimples[i], 10);
+        pimples[i] = treatment::placeSprite(*this, "p2_pimple.png", kPimples[i], 10);
         pimples[i]->setScale(s);
     }
     for (size_t i = 0; i < 3; ++i) {
-        budMarks[i] = addSprite("p2_buds.png", kPimples[i], 9);
+        budMarks[i] = treatment::placeSprite(*this, "p2_buds.png", kPimples[i], 9);
         budMarks[i]->setScale(s);
     }
-    hitProbe = addSprite("p2_pimple_ointment.png", at(0, 0), -1);
+    hitProbe = treatment::placeSprite(*this, "p2_pimple_ointment.png", at(0, 0), -1);
     park(hitProbe.get());
     for (auto& m : siteMarkers) {
-        m = addSprite("Indication2.png", at(0, 0), 15);
+        m = treatment::placeSprite(*this, "Indication2.png", at(0, 0), 15);
         park(m.get());
         m->setScale(s);
         m->runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -595,8 +584,7 @@ void Phase2_Face::closeStep(int k, Place handPlace) {
     activeTool = kNoTool;
     dimIcon(icon(k), 100);
     makeAvailable(icon(k + 1));
-    showHand();
-    moveHand(handPlace);
+    restartHand(handPlace);
     setToolFlag(k);
     showAndParkMarkers();
 }

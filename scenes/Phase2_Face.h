@@ -10,7 +10,6 @@
 
 #include <array>
 #include <functional>
-#include <string>
 
 class Phase2_Face : public TreatmentScene<XTLayer> {
 public:
@@ -62,7 +61,6 @@ public:
 
 private:
     void buildLayout();
-    engine::RefPtr<engine::Sprite> addSprite(const std::string& picture, treatment::Place place, int z);
     engine::Sprite* icon(int tool) const { return toolIcons[static_cast<size_t>(tool - 1)].get(); }
     engine::Sprite* tool(int k) const { return toolSprites[static_cast<size_t>(k - 1)].get(); }
     engine::Sprite* marker(int i) const { return siteMarkers[static_cast<size_t>(i - 1)].get(); }

@@ -1,0 +1,327 @@
+// The treatment-scene skeleton on its own: probe scenes built on it with a row of the table, on a
+// real director with virtual time — the banner squeeze, the start voice, the hand's bobs, work
+// sounds and the indexed tool machine.
+
+#include "tests/scenes/lipsTestKit.h"
+
+#include "scenes/framework/IndexedToolScene.h"
+#include "scenes/framework/TreatmentScene.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using engine::Vec2;
+using treatment::SceneId;
+
+namespace {
+
+// A scene with nothing of its own: the skeleton's start-up with a row's values.
+template <class Base> class ProbeScene : public TreatmentScene<Base> {
+public:
+    explicit ProbeScene(SceneId id) : TreatmentScene<Base>(id) {}
+    bool init() override {
+        if (!this->startUp()) return false;
+        this->CreateHint();
+        this->createHand();
+        this->startSqueeze();
+        return true;
+    }
+    static engine::RefPtr<engine::Scene> sceneFor(SceneId id) {
+        auto scene = engine::Scene::create();
+        engine::RefPtr<ProbeScene> layer(new ProbeScene(id));
+        if (layer->init()) scene->addChild(layer);
+        return scene;
+    }
+    using TreatmentScene<Base>::moveHand;
+    using TreatmentScene<Base>::startWorkSound;
+    using TreatmentScene<Base>::effectBusy;
+    using TreatmentScene<Base>::effectId;
+};
+using LayerProbe = ProbeScene<engine::Layer>;
+
+class FrameworkTest : public lipstest::LipsTest {
+protected:
+    LayerProbe* openProbe(SceneId id) {
+        show(LayerProbe::sceneFor(id));
+        return runningLayer<LayerProbe>();
+    }
+};
+
+// ---- Banner squeeze ----------------------------------------------------------------------------
+
+struct SqueezeCase {
+    const char* name;
+    float pixels;
+    Vec2 anchor;
+    float scaleY;
+};
+
+class BannerSqueezeTest : public FrameworkTest, public ::testing::WithParamInterface<SqueezeCase> {};
+
+TEST_P(BannerSqueezeTest, ABannerSceneStartsSqueezedByTheReportedRoom) {
+    const SqueezeCase& c = GetParam();
+    ScalePixels = c.pixels;
+    IsScaleWithAnimation = true;
+    LayerProbe* probe = openProbe(SceneId::Nose2);
+    EXPECT_EQ(probe->getAnchorPoint(), c.anchor);
+    EXPECT_NEAR(probe->getScaleY(), c.scaleY, 1e-5);
+    EXPECT_FLOAT_EQ(probe->getScaleX(), 1.0f);
+    EXPECT_FALSE(IsScaleWithAnimation);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BannerSqueezeTest,
+                         ::testing::Values(SqueezeCase{"minus50", -50, {0.5f, 0}, 0.53f},
+                                           SqueezeCase{"hundred", 100, {0.5f, 1}, 1.0f},
+                                           SqueezeCase{"ninety", 90, {0.5f, 1}, 0.9f}),
+                         screentest::ByName());
+
+TEST_F(FrameworkTest, ALaterBannerChangeIsAppliedInHalfASecondWithoutTheStartsOffset) {
+    comptest::LogLines log;
+    LayerProbe* probe = openProbe(SceneId::Lips2);
+    ASSERT_FLOAT_EQ(probe->getScaleY(), 1.0f);
+    ScalePixels = -50;
+    IsScaleWithAnimation = true;
+    advance(0.25);
+    EXPECT_EQ(probe->getAnchorPoint(), Vec2(0.5f, 0));
+    EXPECT_GT(probe->getScaleY(), 0.5f);
+    advance(0.3);
+    EXPECT_NEAR(probe->getScaleY(), 0.5f, 1e-5);
+    EXPECT_EQ(log.count("My Scaleing Done 3 0.500000"), 1);
+}
+
+// ---- Start voice and keypad --------------------------------------------------------------------
+
+struct StartCase {
+    const char* name;
+    SceneId id;
+    const char* voice; // null: none
+    bool cutAt35;
+    bool keypadAtOnce;
+};
+
+class StartTest : public FrameworkTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartTest, TheRowsVoiceStartsAtOnceAndATimedOneIsCutAt35Seconds) {
+    const StartCase& c = GetParam();
+    LayerProbe* probe = openProbe(c.id);
+    const std::string analytics = std::string("CPS_") + probe->row().className;
+    EXPECT_EQ(Runnnig_View, probe->row().phase);
+    EXPECT_EQ(probe->isKeypadEnabled(), c.keypadAtOnce);
+    if (c.voice == nullptr) {
+        EXPECT_TRUE(effectsPlayed().empty());
+        return;
+    }
+    ASSERT_EQ(played(c.voice), 1);
+    unsigned id = 0;
+    for (const engine::AudioCall& call : audio.calls())
+        if (call.op == engine::AudioOp::EffectPlay && call.file == c.voice) id = call.id;
+    auto stopped = [&] {
+        for (const engine::AudioCall& call : audio.calls())
+            if (call.op == engine::AudioOp::EffectStop && call.id == id) return true;
+        return false;
+    };
+    advance(3.4);
+    EXPECT_FALSE(stopped());
+    EXPECT_FALSE(probe->isKeypadEnabled() && !c.keypadAtOnce);
+    advance(0.2);
+    EXPECT_EQ(stopped(), c.cutAt35);
+    EXPECT_TRUE(probe->isKeypadEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StartTest,
+    ::testing::Values(StartCase{"eye1", SceneId::Eye1, "NEED TO DO A PLASTIC SURGERY BEFORE CHRISTMAS.mp3",
+                                true, false},
+                      StartCase{"face", SceneId::Face, "TIME FOR THE FACIAL SURGERY.mp3", false, false},
+                      StartCase{"lips1", SceneId::Lips1, "TIME FOR THE LIP SURGERY.mp3", true, true},
+                      StartCase{"lips3", SceneId::Lips3, nullptr, false, true},
+                      StartCase{"nose2", SceneId::Nose2, nullptr, false, false}),
+    screentest::ByName());
+
+TEST_F(FrameworkTest, TheBackKeyWaitsForTheKeypadAndThenLeavesWithEveryEffectStopped) {
+    openProbe(SceneId::Nose3);
+    back();
+    advance(1.2);
+    EXPECT_NE(runningLayer<LayerProbe>(), nullptr);
+    advance(2.4);
+    const size_t before = audio.calls().size();
+    back();
+    ASSERT_GT(audio.calls().size(), before);
+    EXPECT_EQ(audio.calls()[before].op, engine::AudioOp::EffectStopAll);
+    advance(1.1);
+    EXPECT_EQ(running(), "LevelScreen");
+}
+
+// ---- The hand ----------------------------------------------------------------------------------
+
+struct BobCase {
+    const char* name;
+    SceneId id;
+    float drop;     // how far the hand goes down
+    float downTime; // and in how long
+};
+
+class BobTest : public FrameworkTest, public ::testing::WithParamInterface<BobCase> {};
+
+TEST_P(BobTest, TheHandBobsAndOnlyBobARestartsWhenTheHandIsMoved) {
+    const BobCase& c = GetParam();
+    LayerProbe* probe = openProbe(c.id);
+    engine::Sprite* hand = probe->getHandSprite();
+    const Vec2 start = probe->row().hand.start.point();
+    EXPECT_EQ(hand->getPosition(), start);
+    EXPECT_FLOAT_EQ(hand->getRotation(), probe->row().hand.rotation);
+    step(c.downTime);
+    EXPECT_NEAR(hand->getPositionY(), start.y - c.drop, 1e-3);
+
+    // Moved half-way down: bob A starts again from the new place, B and C carry on from there.
+    step(0.0);
+    probe->moveHand(Vec2{300, 300});
+    EXPECT_EQ(hand->getPosition(), Vec2(300, 300));
+    step(c.downTime);
+    if (probe->row().hand.bob == treatment::Bob::A)
+        EXPECT_NEAR(hand->getPositionY(), 300 - c.drop, 1e-3);
+    else
+        EXPECT_GT(hand->getPositionY(), 300.0f); // on its way back up by the same amount
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BobTest,
+                         ::testing::Values(BobCase{"A_face", SceneId::Face, 20, 0.7f},
+                                           BobCase{"B_nose2", SceneId::Nose2, 5, 0.7f},
+                                           BobCase{"C_lips1", SceneId::Lips1, 5, 0.5f}),
+                         screentest::ByName());
+
+// ---- Work sounds -------------------------------------------------------------------------------
+
+TEST_F(FrameworkTest, AWorkSoundPlaysAtMostOncePerIntervalAndSetSoundStopsIt) {
+    LayerProbe* probe = openProbe(SceneId::Nose2);
+    EXPECT_TRUE(probe->startWorkSound("cotton rub.mp3", false, 0.5f));
+    EXPECT_FALSE(probe->startWorkSound("cotton rub.mp3", false, 0.5f));
+    EXPECT_TRUE(probe->effectBusy);
+    const unsigned id = probe->effectId;
+    advance(0.55);
+    EXPECT_FALSE(probe->effectBusy);
+    EXPECT_EQ(audio.calls().back().op, engine::AudioOp::EffectStop);
+    EXPECT_EQ(audio.calls().back().id, id);
+    EXPECT_TRUE(probe->startWorkSound("cotton rub.mp3", false, 0.5f));
+    EXPECT_EQ(played("cotton rub.mp3"), 2);
+}
+
+// ---- The indexed tool machine ------------------------------------------------------------------
+
+class IndexedProbe : public IndexedToolScene {
+public:
+    IndexedProbe() : IndexedToolScene(SceneId::Nose2) {}
+    bool init() override {
+        if (!startUp()) return false;
+        CreateHint();
+        for (int i = 0; i < 3; ++i) {
+            auto icon = engine::Sprite::create("probe_icon.png");
+            icon->setPosition({200.0f + 150.0f * static_cast<float>(i), 200});
+            addChild(icon, 2);
+            toolIcons.push_back(icon);
+            auto tool = engine::Sprite::create("probe_icon.png");
+            tool->setVisible(false);
+            addChild(tool, 20);
+            toolSprites.push_back(tool);
+        }
+        startShelf();
+        createHand();
+        startSqueeze();
+        return true;
+    }
+    void ShowHint() override { hintsShown.push_back(activeTool); }
+    void onTouchesBegan(const XTTouchSet& touches) override {
+        XTLayer::onTouchesBegan(touches);
+        recordTouch(touches);
+        static const char* const lines[] = {"first.mp3", nullptr, "third.mp3"};
+        PickUp pickUp;
+        pickUp.voiceLines = lines;
+        pickUpTool(pickUp);
+    }
+    void onTouchesMoved(const XTTouchSet& touches) override {
+        XTLayer::onTouchesMoved(touches);
+        recordTouch(touches);
+        dragTool();
+    }
+    void onTouchesEnded(const XTTouchSet& touches) override {
+        XTLayer::onTouchesEnded(touches);
+        recordTouch(touches);
+        putBackTool();
+    }
+    using IndexedToolScene::completedTool;
+    std::vector<int> hintsShown;
+};
+
+class IndexedTest : public FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        comptest::writePicture(assets.path(), "probe_icon.png", 100, 100);
+        show(scene());
+        probe = runningLayer<IndexedProbe>();
+        ASSERT_NE(probe, nullptr);
+    }
+    static engine::RefPtr<engine::Scene> scene() {
+        auto s = engine::Scene::create();
+        s->addChild(engine::createWithInit<IndexedProbe>());
+        return s;
+    }
+    Vec2 iconAt(int i) const { return onScreen(probe->getToolIcon(static_cast<size_t>(i))); }
+    IndexedProbe* probe = nullptr;
+};
+
+TEST_F(IndexedTest, OnlyTheNextToolIsPickedAndItGoesBackWhenLifted) {
+    EXPECT_EQ(probe->getToolIcon(0)->getOpacity(), 255);
+    EXPECT_EQ(probe->getToolIcon(1)->getOpacity(), 150);
+    EXPECT_GT(probe->getToolIcon(0)->getNumberOfRunningActions(), 0u);
+
+    tap(iconAt(1));
+    EXPECT_EQ(probe->getActiveTool(), 0);
+    EXPECT_TRUE(effectsPlayed().empty());
+
+    touchBegan(iconAt(0));
+    EXPECT_EQ(probe->getActiveTool(), 1);
+    EXPECT_EQ(probe->hintsShown, std::vector<int>{1});
+    EXPECT_FALSE(probe->getToolIcon(0)->isVisible());
+    EXPECT_TRUE(probe->getToolSprite(0)->isVisible());
+    EXPECT_TRUE(probe->getStepHint(1)->isVisible());
+    EXPECT_FALSE(probe->getHandSprite()->isVisible());
+    EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"first.mp3", "tap button.mp3"}));
+
+    touchMoved(iconAt(0) + Vec2{40, 90});
+    EXPECT_EQ(onScreen(probe->getToolSprite(0)), (iconAt(0) + Vec2{40, 90}));
+    touchEnded(iconAt(0) + Vec2{40, 90});
+    EXPECT_EQ(probe->getActiveTool(), 0);
+    EXPECT_TRUE(probe->getToolIcon(0)->isVisible());
+    EXPECT_FALSE(probe->getToolSprite(0)->isVisible());
+    EXPECT_FALSE(probe->getStepHint(1)->isVisible());
+    EXPECT_TRUE(probe->getHandSprite()->isVisible());
+
+    touchBegan(iconAt(0)); // the line once, the tap every time
+    EXPECT_EQ(played("first.mp3"), 1);
+    EXPECT_EQ(played("tap button.mp3"), 2);
+}
+
+TEST_F(IndexedTest, CompleteToolDimsTheUsedIconAndOpensTheNext) {
+    touchBegan(iconAt(0));
+    probe->completedTool = 0;
+    probe->CompleteTool();
+    EXPECT_EQ(probe->getNextTool(), 1);
+    EXPECT_EQ(probe->getActiveTool(), 0);
+    EXPECT_TRUE(probe->getToolIcon(0)->isVisible());
+    EXPECT_EQ(probe->getToolIcon(0)->getOpacity(), 150);
+    EXPECT_EQ(probe->getToolIcon(0)->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(probe->getToolSprite(0)->isVisible());
+    EXPECT_EQ(probe->getToolIcon(1)->getOpacity(), 255);
+    EXPECT_GT(probe->getToolIcon(1)->getNumberOfRunningActions(), 0u);
+
+    touchEnded(iconAt(0));
+    tap(iconAt(0)); // the used icon no longer picks
+    EXPECT_EQ(probe->getActiveTool(), 0);
+    touchBegan(iconAt(1)); // the second tool has no line: only the tap
+    EXPECT_EQ(probe->getActiveTool(), 2);
+    EXPECT_EQ(played("tap button.mp3"), 2);
+}
+
+} // namespace
