@@ -5,6 +5,8 @@ Expectation file (one pattern a line, Python regular expressions matched against
   PATTERN          must appear, after the line that matched the previous pattern (order matters)
   !PATTERN         must appear nowhere in the trace
   # comment
+With --exact the file is a golden trace: its patterns must match the trace line for line, with no
+line left over (the http and log lines are dropped first: answers arrive at no fixed frame).
 Options of a run come from the command line (see --help). With --server MODE a loopback HTTP server
 on 127.0.0.1 answers the analytics hits (ok, 500, garbage, slow, down) and --request checks the exact
 request path it received. --baseline-without-http runs the same script against a closed port as well
@@ -127,6 +129,19 @@ def check(lines, patterns):
     return problems
 
 
+def check_exact(lines, patterns):
+    kept = [l for l in lines if not re.match(r"^\d+ (http|log) ", l)]
+    wanted = [p for p in patterns if not p.startswith("!")]
+    for i, raw in enumerate(wanted):
+        if i >= len(kept):
+            return ["golden line %d %r: the trace ended (%d lines)" % (i + 1, raw, len(kept))]
+        if not re.fullmatch(raw, kept[i]):
+            return ["golden line %d %r differs from trace line %r" % (i + 1, raw, kept[i])]
+    if len(kept) > len(wanted):
+        return ["trace line %d %r is not in the golden trace" % (len(wanted) + 1, kept[len(wanted)])]
+    return []
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--headless", required=True)
@@ -144,6 +159,7 @@ def main():
     p.add_argument("--exit-code", type=int, default=0)
     p.add_argument("--max-wall-seconds", type=float, default=0)
     p.add_argument("--timeout", type=float, default=120)
+    p.add_argument("--exact", action="store_true", help="the expectation file is a golden trace")
     args = p.parse_args()
 
     patterns = list(args.line)
@@ -165,6 +181,8 @@ def main():
             problems.append("exit status %d, expected %d; stderr:\n%s" % (proc.returncode, args.exit_code,
                                                                          proc.stderr.decode(errors="replace")))
         problems += check(lines, patterns)
+        if args.exact:
+            problems += check_exact(lines, patterns)
         if args.max_wall_seconds and elapsed > args.max_wall_seconds:
             problems.append("run took %.1f s of wall time (limit %.1f)" % (elapsed, args.max_wall_seconds))
         if args.request is not None:
