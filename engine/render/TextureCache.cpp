@@ -92,6 +92,14 @@ void TextureCache::removeAll() {
     missing_.clear();
 }
 
+size_t TextureCache::decodedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [name, entry] : entries_)
+        bytes +=
+            static_cast<size_t>(entry.texture->width()) * static_cast<size_t>(entry.texture->height()) * 4;
+    return bytes;
+}
+
 int TextureCache::reloadAll() {
     int failed = 0;
     for (auto& [name, entry] : entries_) {

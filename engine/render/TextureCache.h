@@ -44,6 +44,9 @@ public:
     void removeTexture(const std::string& name);
     // Forgets every picture and every missing name.
     void removeAll();
+    // Bytes the held pictures take decoded as RGBA at their pixel size (what the memory figures
+    // compare with).
+    size_t decodedBytes() const;
     // Decodes every held picture again for the current renderer, in place, so that sprites keep
     // theirs; returns how many failed.
     int reloadAll();

@@ -149,6 +149,19 @@ TEST_F(TextureCacheTest, ReloadAllRemakesTexturesInPlaceForANewRenderer) {
     EXPECT_EQ(logs.count("red.png"), 1);
 }
 
+TEST_F(TextureCacheTest, DecodedBytesCountHeldPicturesAsRgba) {
+    EXPECT_EQ(cache.decodedBytes(), 0u);
+    ASSERT_TRUE(writeSolid(generated + "/a.png", 7, 5, kRed));
+    ASSERT_TRUE(writeSolid(generated + "/b.png", 3, 2, kBlue));
+    ASSERT_TRUE(cache.addImage("a.png"));
+    ASSERT_TRUE(cache.addImage("b.png"));
+    ASSERT_TRUE(cache.addImage("a.png"));
+    EXPECT_FALSE(cache.addImage("missing.png"));
+    EXPECT_EQ(cache.decodedBytes(), (7u * 5 + 3 * 2) * 4);
+    cache.removeTexture("a.png");
+    EXPECT_EQ(cache.decodedBytes(), 3u * 2 * 4);
+}
+
 TEST(NullRendererTest, KnowsSizesAndDrawsNothing) {
     NullRenderer r({320, 480});
     EXPECT_EQ(r.outputSize(), Size(320, 480));
