@@ -27,6 +27,8 @@ set(scripts_dir ${PROJECT_SOURCE_DIR}/tests/e2e)
 file(GLOB reliability_walkthroughs CONFIGURE_DEPENDS ${scripts_dir}/screens-*.script ${scripts_dir}/eye*.script
      ${scripts_dir}/face*.script ${scripts_dir}/lips*.script ${scripts_dir}/nose*.script
      ${scripts_dir}/whole-game*.script)
+# The same walks on other devices load the same files: once is enough here.
+list(FILTER reliability_walkthroughs EXCLUDE REGEX "_tall\\.script$")
 if(reliability_walkthroughs)
   foreach(class pictures sounds plists skeletons)
     foreach(damage remove truncate garble)
