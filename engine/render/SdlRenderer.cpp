@@ -4,7 +4,10 @@
 #include "engine/render/SdlBlend.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/SdlQuadWorkaround.h"
+#include "engine/render/SdlSpriteCopy.h"
 
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -17,6 +20,7 @@ struct SdlRenderer::Device {
     WindowPtr ownedWindow;
     SDL_Window* window = nullptr;
     SdlRendererPtr renderer;
+    uint64_t nextSerial = 1; // names each picture's contents for the scale cache
 };
 
 namespace {
@@ -27,15 +31,27 @@ static_assert(offsetof(Vertex, pos) == 0 && offsetof(Vertex, uv) == sizeof(Vec2)
 
 class SdlNativeTexture : public NativeTexture {
 public:
-    SdlNativeTexture(std::shared_ptr<SdlRenderer::Device> device, SdlTexturePtr texture)
-        : device_(std::move(device)), texture_(std::move(texture)) {}
+    // `serial` 0: contents that change (a render target), never cached scaled.
+    SdlNativeTexture(std::shared_ptr<SdlRenderer::Device> device, SdlTexturePtr texture, uint64_t serial,
+                     bool opaque)
+        : device_(std::move(device)), texture_(std::move(texture)), serial_(serial), opaque_(opaque) {}
     void* handle() const override { return texture_.get(); }
     const void* owner() const override { return device_.get(); }
+    uint64_t serial() const { return serial_; }
+    bool opaque() const { return opaque_; }
 
 private:
     std::shared_ptr<SdlRenderer::Device> device_; // declared first: outlives texture_
     SdlTexturePtr texture_;
+    uint64_t serial_;
+    bool opaque_;
 };
+
+bool everyPixelOpaque(const Image& image) {
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 255) return false;
+    return true;
+}
 
 // The first format with alpha that the backend takes natively, so uploads need one conversion only.
 uint32_t preferredFormat(SDL_Renderer* renderer) {
@@ -122,6 +138,7 @@ Size SdlRenderer::outputSize() const {
 }
 
 void SdlRenderer::beginFrame(Color4B color) {
+    scaleCache_.nextFrame();
     clear(color);
 }
 
@@ -148,23 +165,98 @@ void SdlRenderer::applyBlend(SDL_Texture* texture, BlendFunc blend) {
         SDL_SetRenderDrawBlendMode(device_->renderer.get(), mode);
 }
 
+// False when the triangles cannot cover a pixel of the target: all outside, or of no area (a
+// sprite scaled to nothing). Some backends would still pay for them in full.
+bool SdlRenderer::mayShow(std::span<const Vertex> vertices) const {
+    float left = vertices[0].pos.x, right = left, top = vertices[0].pos.y, bottom = top;
+    for (const Vertex& v : vertices) {
+        left = std::fmin(left, v.pos.x);
+        right = std::fmax(right, v.pos.x);
+        top = std::fmin(top, v.pos.y);
+        bottom = std::fmax(bottom, v.pos.y);
+    }
+    const Size target = outputSize();
+    return left < right && top < bottom && right > 0 && bottom > 0 && left < target.width &&
+           top < target.height;
+}
+
 void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                 std::span<const int> indices, BlendFunc blend) {
     if (vertices.empty() || indices.size() < 3) return;
     SDL_Texture* sdlTexture = nullptr;
+    const SdlNativeTexture* native = nullptr;
     if (texture) {
-        const NativeTexture* native = texture->native();
-        if (!native || native->owner() != device_.get()) return;
+        const NativeTexture* any = texture->native();
+        if (!any || any->owner() != device_.get()) return;
+        native = static_cast<const SdlNativeTexture*>(any); // this device makes only these
         sdlTexture = static_cast<SDL_Texture*>(native->handle());
     }
+    if (!mayShow(vertices)) return;
     applyBlend(sdlTexture, blend);
     const size_t count = indices.size() / 3 * 3;
-    if (sdlTexture && software_ && hasTransposedRectangle(vertices, indices.first(count))) {
-        for (size_t t = 0; t < count; t += 3)
-            submit(sdlTexture, vertices, indices.subspan(t, 3));
-        return;
+    if (sdlTexture && software_) {
+        // The software rasteriser's triangles leave a seam on their shared edge: sprites go as copies.
+        auto copy = spriteCopy(vertices, indices.first(count), texture->width(), texture->height());
+        if (copy && drawCopy(sdlTexture, native->serial(), native->opaque(), *copy)) return;
+        if (hasTransposedRectangle(vertices, indices.first(count))) {
+            for (size_t t = 0; t < count; t += 3)
+                submit(sdlTexture, vertices, indices.subspan(t, 3));
+            return;
+        }
     }
     submit(sdlTexture, vertices, indices.first(count));
+}
+
+bool SdlRenderer::drawCopy(SDL_Texture* texture, uint64_t serial, bool opaque, const SpriteCopy& copy) {
+    const Size out = outputSize();
+    const int width = static_cast<int>(out.width), height = static_cast<int>(out.height);
+    const double area = static_cast<double>(copy.destination.w) * copy.destination.h;
+    SDL_Renderer* r = device_->renderer.get();
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &blend);
+    std::array<SpriteCopy, 9> pieces;
+    int count = 1;
+    pieces[0] = copy;
+    if (copy.angle != 0) {
+        // A turned copy goes through scratch pictures of its full size: far larger than the target,
+        // triangles cost less.
+        if (area > 4.0 * width * height) return false;
+    } else if (copy.source.w != copy.destination.w || copy.source.h != copy.destination.h ||
+               copy.flip != SDL_FLIP_NONE) {
+        SDL_Texture* ready = serial != 0 && area <= 2.0 * width * height
+                                 ? scaleCache_.find(r, texture, serial, copy.source, copy.destination.w,
+                                                    copy.destination.h, copy.flip)
+                                 : nullptr;
+        if (ready) {
+            texture = ready;
+            pieces[0].source = {0, 0, copy.destination.w, copy.destination.h};
+            pieces[0].flip = SDL_FLIP_NONE;
+        } else {
+            count = clipToTarget(copy, width, height, pieces);
+        }
+    }
+    // Blending an opaque picture at full strength only replaces what is below.
+    if (opaque && blend == SDL_BLENDMODE_BLEND && copy.color.a == 255) blend = SDL_BLENDMODE_NONE;
+    SDL_SetTextureBlendMode(texture, blend);
+    const Color4B c = copy.color;
+    const bool tinted = !(c == Color4B{});
+    // Textures stay unmodulated between draws, so an untinted copy needs no calls.
+    if (tinted) {
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+    }
+    for (int i = 0; i < count; ++i) {
+        const SpriteCopy& p = pieces[static_cast<size_t>(i)];
+        if (p.angle == 0 && p.flip == SDL_FLIP_NONE)
+            SDL_RenderCopy(r, texture, &p.source, &p.destination);
+        else
+            SDL_RenderCopyEx(r, texture, &p.source, &p.destination, p.angle, nullptr, p.flip);
+    }
+    if (tinted) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    return true;
 }
 
 void SdlRenderer::submit(SDL_Texture* texture, std::span<const Vertex> vertices,
@@ -199,7 +291,8 @@ bool SdlRenderer::upload(Texture& texture, const Image& image) {
     SDL_UpdateTexture(sdlTexture.get(), nullptr, converted.data(), pitch);
     SDL_SetTextureBlendMode(sdlTexture.get(), SDL_BLENDMODE_BLEND);
     texture.setNative(image.width, image.height,
-                      std::make_unique<SdlNativeTexture>(device_, std::move(sdlTexture)));
+                      std::make_unique<SdlNativeTexture>(device_, std::move(sdlTexture),
+                                                         device_->nextSerial++, everyPixelOpaque(image)));
     return true;
 }
 
@@ -212,7 +305,8 @@ bool SdlRenderer::makeTarget(Texture& texture, int width, int height) {
         return false;
     }
     SDL_SetTextureBlendMode(sdlTexture.get(), SDL_BLENDMODE_BLEND);
-    texture.setNative(width, height, std::make_unique<SdlNativeTexture>(device_, std::move(sdlTexture)));
+    texture.setNative(width, height,
+                      std::make_unique<SdlNativeTexture>(device_, std::move(sdlTexture), 0, false));
     return true;
 }
 

@@ -1,15 +1,19 @@
 #pragma once
 // The SDL_Renderer backend: a window (desktop host) or an offscreen software surface (tests and the
 // headless host; needs no display). Triangles go through SDL_RenderGeometryRaw, so any affine
-// transform draws exactly.
+// transform draws exactly; on the software backend sprite quads without skew go as rectangle
+// copies (seamless, and much faster there).
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlScaleCache.h"
 
 #include <SDL.h>
 
 #include <memory>
 
 namespace engine {
+
+struct SpriteCopy;
 
 class SdlRenderer : public Renderer {
 public:
@@ -43,9 +47,13 @@ public:
 private:
     explicit SdlRenderer(std::shared_ptr<Device> device);
     void applyBlend(SDL_Texture* texture, BlendFunc blend);
+    bool mayShow(std::span<const Vertex> vertices) const;
+    // False when triangles draw it better. `serial` 0: do not keep it scaled.
+    bool drawCopy(SDL_Texture* texture, uint64_t serial, bool opaque, const SpriteCopy& copy);
     void submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
 
     std::shared_ptr<Device> device_;
+    SdlScaleCache scaleCache_; // after device_: its textures go before the renderer can
     RefPtr<Texture> target_;
     uint32_t textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
     bool customBlendWorks_ = true;

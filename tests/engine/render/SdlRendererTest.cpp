@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -135,6 +141,30 @@ TEST_F(SdlOffscreen, RotatedByFortyFiveDegreesCoversADiamond) {
     expectPixel(img, 41, 41, kBlack, 0);
 }
 
+TEST_F(SdlOffscreen, TurnedByThirtyDegreesKeepsItsQuadrants) {
+    auto t = texture(quadrantImage(8, 8));
+    // A 32 × 32 picture about (32, 32) turned 30° clockwise on the target (y down).
+    const float c = std::cos(30 * 3.14159265f / 180), s = std::sin(30 * 3.14159265f / 180);
+    auto at = [&](float x, float y) { return Vec2{32 + x * c - y * s, 32 + x * s + y * c}; };
+    auto v = quad(at(-16, -16), at(16, -16), at(16, 16), at(-16, 16));
+    r->beginFrame(kBlack);
+    r->drawTriangles(t.get(), v, kQuad, BlendFunc::normal());
+    r->endFrame();
+    Image img = frame();
+    auto centre = [&](float x, float y) {
+        Vec2 p = at(x, y);
+        return std::pair{static_cast<int>(p.x), static_cast<int>(p.y)};
+    };
+    const std::pair<Vec2, Color4B> quadrantsAt[] = {
+        {{-8, -8}, kRed}, {{8, -8}, kGreen}, {{-8, 8}, kBlue}, {{8, 8}, kWhite}};
+    for (const auto& [offset, colour] : quadrantsAt) {
+        auto [x, y] = centre(offset.x, offset.y);
+        expectPixel(img, x, y, colour);
+    }
+    auto [outX, outY] = centre(-18, -18); // just past the turned top-left corner
+    expectPixel(img, outX, outY, kBlack, 0);
+}
+
 struct BlendCase {
     const char* name;
     Color4B below;
@@ -185,6 +215,213 @@ TEST_F(SdlOffscreen, BlendingAndModulation) {
         expectPixel(img, 32, 32, c.expect, 3);
         expectPixel(img, 4, 4, c.below, 0);
     }
+}
+
+// A picture whose every texel differs from its neighbours, so a wrongly mapped pixel shows.
+Color4B texelColor(int x, int y) {
+    return {static_cast<uint8_t>(x & 0xff), static_cast<uint8_t>(y & 0xff),
+            static_cast<uint8_t>(128 + ((x >> 8) | (y >> 8) << 2)), 255};
+}
+
+// Counts the pixels of `img` that are not the texel `expected(x, y)` names.
+template <typename Expected> int wrongPixels(const Image& img, Expected expected, std::string& first) {
+    int wrong = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            Color4B want = expected(x, y);
+            if (img.pixel(x, y) == want) continue;
+            if (wrong++ == 0)
+                first = "(" + std::to_string(x) + "," + std::to_string(y) + ") got " + str(img.pixel(x, y)) +
+                        " want " + str(want);
+        }
+    return wrong;
+}
+
+// Corners as a sprite sends them: bottom-left, bottom-right, top-right, top-left (the y flip of the
+// design space), for indices 0 1 2, 0 2 3.
+std::array<Vertex, 4> spriteCorners(float x0, float y0, float x1, float y1, Color4B c = kWhite,
+                                    bool flipX = false) {
+    const float uL = flipX ? 1.0f : 0.0f, uR = 1.0f - uL;
+    return {Vertex{{x0, y1}, {uL, 1}, c}, Vertex{{x1, y1}, {uR, 1}, c}, Vertex{{x1, y0}, {uR, 0}, c},
+            Vertex{{x0, y0}, {uL, 0}, c}};
+}
+
+Image texelImage(int w, int h) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, texelColor(x, y));
+    return img;
+}
+
+// Full-screen pictures drawn as two triangles used to show a line of what lies below along the
+// shared diagonal (and a misplaced picture on one side of it) at tablet size.
+TEST(SdlOffscreenFullWindow, PicturesCoverTheWindowWithoutSeams) {
+    constexpr int kW = 768, kH = 1024;
+    auto r = SdlRenderer::createOffscreen(kW, kH);
+    ASSERT_TRUE(r);
+    auto upload = [&](int w, int h) {
+        auto t = makeRef<Texture>("picture", 0, 0);
+        EXPECT_TRUE(r->upload(*t, texelImage(w, h)));
+        return t;
+    };
+    auto full = upload(kW, kH), half = upload(kW / 2, kH / 2);
+    auto spriteQuad = [](float x0, float y0, float x1, float y1, bool flipX) {
+        return spriteCorners(x0, y0, x1, y1, kWhite, flipX);
+    };
+    struct Case {
+        const char* name;
+        const Texture* texture;
+        std::array<Vertex, 4> corners;
+        std::function<Color4B(int, int)> expected;
+    };
+    const Case cases[] = {
+        {"one to one", full.get(), spriteQuad(0, 0, kW, kH, false), texelColor},
+        {"flipped", full.get(), spriteQuad(0, 0, kW, kH, true),
+         [](int x, int y) { return texelColor(kW - 1 - x, y); }},
+        {"scaled twice", half.get(), spriteQuad(0, 0, kW, kH, false),
+         [](int x, int y) { return texelColor(x / 2, y / 2); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        r->beginFrame(kRed);
+        r->drawTriangles(c.texture, c.corners, kQuad, BlendFunc::normal());
+        r->endFrame();
+        auto img = r->readPixels();
+        ASSERT_TRUE(img);
+        std::string first;
+        EXPECT_EQ(wrongPixels(*img, c.expected, first), 0) << "first wrong pixel " << first;
+    }
+
+    // Two full-window halves side by side leave nothing of the window's colour between or in them.
+    r->beginFrame(kRed);
+    auto left = spriteQuad(0, 0, kW / 2, kH, false), right = spriteQuad(kW / 2, 0, kW, kH, false);
+    r->drawTriangles(half.get(), left, kQuad, BlendFunc::normal());
+    r->drawTriangles(half.get(), right, kQuad, BlendFunc::normal());
+    r->endFrame();
+    auto img = r->readPixels();
+    ASSERT_TRUE(img);
+    std::string first;
+    EXPECT_EQ(wrongPixels(
+                  *img, [](int x, int y) { return texelColor(x % (kW / 2), y / 2); }, first),
+              0)
+        << "first wrong pixel " << first;
+}
+
+TEST_F(SdlOffscreen, PictureScaledFarBeyondTheWindowShowsItsTexelsWhereTheyFall) {
+    // Like an iris opening: 8 × 8 texels over 800 × 900 pixels from (-300, -400).
+    auto t = texture(texelImage(8, 8));
+    const float x0 = -300, y0 = -400, w = 800, h = 900;
+    r->beginFrame(kRed);
+    auto v = spriteCorners(x0, y0, x0 + w, y0 + h);
+    r->drawTriangles(t.get(), v, kQuad, BlendFunc::normal());
+    r->endFrame();
+    Image img = frame();
+    auto texel = [](double p, double origin, double size) {
+        return std::clamp(static_cast<int>(std::floor((p + 0.5 - origin) / size * 8)), 0, 7);
+    };
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy)
+                for (int dx = -1; dx <= 1 && !found; ++dx)
+                    found = img.pixel(x, y) == texelColor(texel(x + dx, x0, w), texel(y + dy, y0, h));
+            ASSERT_TRUE(found) << "(" << x << "," << y << ") shows " << str(img.pixel(x, y));
+        }
+}
+
+TEST_F(SdlOffscreen, ScaledPicturesLookTheSameOnEveryFrame) {
+    // From the second frame on a picture drawn at one scaled size is copied from a kept copy.
+    auto t = texture(texelImage(16, 16));
+    struct Case {
+        const char* name;
+        std::array<Vertex, 4> corners;
+        BlendFunc blend;
+    };
+    const Case cases[] = {
+        {"scaled inside", spriteCorners(5, 7, 45, 30), BlendFunc::normal()},
+        {"scaled across the edges", spriteCorners(-10, 20, 70, 90), BlendFunc::normal()},
+        {"flipped and tinted", spriteCorners(3, 3, 50, 61, {255, 128, 0, 255}, true), BlendFunc::normal()},
+        {"half transparent", spriteCorners(-4, -6, 40, 50, {255, 255, 255, 128}), BlendFunc::normal()},
+        {"additive", spriteCorners(10, 10, 60, 33), BlendFunc::additive()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Image> frames;
+        for (int f = 0; f < 3; ++f) {
+            r->beginFrame({40, 60, 200, 255});
+            r->drawTriangles(t.get(), c.corners, kQuad, c.blend);
+            r->endFrame();
+            frames.push_back(frame());
+        }
+        for (int f = 1; f < 3; ++f)
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x)
+                    ASSERT_TRUE(near(frames[static_cast<size_t>(f)].pixel(x, y), frames[0].pixel(x, y), 1))
+                        << "frame " << f << " at (" << x << "," << y << ") "
+                        << str(frames[static_cast<size_t>(f)].pixel(x, y)) << " first "
+                        << str(frames[0].pixel(x, y));
+    }
+    // What those frames show is the picture: the flipped, tinted one's top-left texel is the
+    // right-most texel of the top row, with half its green and no blue.
+    auto v = spriteCorners(0, 0, 64, 64, {255, 128, 0, 255}, true);
+    for (int f = 0; f < 3; ++f) {
+        r->beginFrame(kBlack);
+        r->drawTriangles(t.get(), v, kQuad, BlendFunc::normal());
+        r->endFrame();
+    }
+    Color4B want = texelColor(15, 0);
+    want.g = static_cast<uint8_t>(want.g * 128 / 255);
+    want.b = 0;
+    expectPixel(frame(), 1, 1, want, 2);
+}
+
+TEST_F(SdlOffscreen, ARenderTextureDrawnScaledShowsWhatItHoldsNow) {
+    auto target = makeRef<Texture>("target", 0, 0);
+    ASSERT_TRUE(r->makeTarget(*target, 8, 8));
+    auto v = spriteCorners(0, 0, 32, 48);
+    for (Color4B inside : {kRed, kGreen, kBlue}) {
+        ASSERT_TRUE(r->setTarget(target.get()));
+        r->clear(inside);
+        ASSERT_TRUE(r->setTarget(nullptr));
+        r->beginFrame(kBlack);
+        r->drawTriangles(target.get(), v, kQuad, BlendFunc::normal());
+        r->endFrame();
+        Image img = frame();
+        expectPixel(img, 16, 24, inside, 0);
+        expectPixel(img, 40, 24, kBlack, 0);
+    }
+}
+
+TEST_F(SdlOffscreen, ATintedCopyLeavesThePictureUntinted) {
+    auto t = texture(texelImage(16, 16));
+    r->beginFrame(kBlack);
+    auto tinted = spriteCorners(0, 0, 16, 16, {0, 0, 0, 255});
+    r->drawTriangles(t.get(), tinted, kQuad, BlendFunc::normal());
+    auto plain = spriteCorners(32, 0, 48, 16);
+    r->drawTriangles(t.get(), plain, kQuad, BlendFunc::normal());
+    r->endFrame();
+    Image img = frame();
+    expectPixel(img, 8, 8, kBlack, 0);
+    expectPixel(img, 32 + 5, 7, texelColor(5, 7), 0);
+}
+
+TEST_F(SdlOffscreen, OpaquePicturesReplaceWhatIsBelowAndFadeOverIt) {
+    Image solid(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            solid.setPixel(x, y, {200, 100, 0, 255});
+    auto t = texture(solid);
+    r->beginFrame(kBlue);
+    auto full = spriteCorners(0, 0, 32, 32);
+    auto faded = spriteCorners(32, 0, 64, 32, {255, 255, 255, 64});
+    r->drawTriangles(t.get(), full, kQuad, BlendFunc::normal());
+    r->drawTriangles(t.get(), faded, kQuad, BlendFunc::normal());
+    r->endFrame();
+    Image img = frame();
+    expectPixel(img, 16, 16, {200, 100, 0, 255}, 0);
+    expectPixel(img, 48, 16, {50, 25, 191, 255}, 2);
+    expectPixel(img, 16, 48, kBlue, 0);
 }
 
 TEST(SdlBlendMapping, NearestStandardModes) {
