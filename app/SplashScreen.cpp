@@ -7,9 +7,7 @@
 #include "screens/HelloWorld.h"
 
 engine::RefPtr<engine::Scene> SplashScreen::scene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 engine::RefPtr<SplashScreen> SplashScreen::create() {

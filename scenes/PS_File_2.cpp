@@ -47,9 +47,7 @@ Vec2 offset(float dx, float dy) {
 } // namespace
 
 RefPtr<engine::Scene> PS_File_2::scene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 RefPtr<PS_File_2> PS_File_2::create() {
@@ -64,8 +62,7 @@ bool PS_File_2::init() {
     CreateTool();
     CreateHint();
     hintLayer->setScalingEffect(needleIcon.get());
-    popIn(needleIcon.get(), 0.1f);
-    popIn(tapeIcon.get(), 0.3f);
+    popInInTurn({needleIcon.get(), tapeIcon.get()});
     createHand();
     setIndicationPlaces(kHandPlaces);
     startSqueeze();

@@ -118,9 +118,7 @@ RefPtr<engine::Animate> syringeFrames() {
 } // namespace
 
 RefPtr<engine::Scene> Phase2_Face::scene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 RefPtr<Phase2_Face> Phase2_Face::create() {
@@ -559,8 +557,7 @@ void Phase2_Face::xtTouchesEnded(const XTTouchSet& touches) {
     recordTouch(touches);
     const int k = activeTool - kFirstToolCode + 1;
     if (k >= 1 && k <= kToolCount) putBack(k);
-    engine::log("POSX*%0.0f,POSY*%0.0f", static_cast<double>(touchPoint.x),
-                static_cast<double>(touchPoint.y));
+    logTouchPoint();
 }
 
 void Phase2_Face::putBack(int k) {

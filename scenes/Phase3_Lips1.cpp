@@ -36,9 +36,7 @@ Vec2 offset(float dx, float dy) {
 } // namespace
 
 RefPtr<engine::Scene> Phase3_Lips1::scene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 RefPtr<Phase3_Lips1> Phase3_Lips1::create() {
@@ -51,10 +49,7 @@ bool Phase3_Lips1::init() {
     patient->setPosition(offset(7, -20));
     setSprite();
     hintLayer->setScalingEffect(tissueBox.get());
-    popIn(tissueBox.get(), 0.1f);
-    popIn(syringeIcon.get(), 0.3f);
-    popIn(pencilIcon.get(), 0.5f);
-    popIn(clothIcon.get(), 0.7f);
+    popInInTurn({tissueBox.get(), syringeIcon.get(), pencilIcon.get(), clothIcon.get()});
     createHand();
     setIndicationPlaces(kHandPlaces);
     startSqueeze();

@@ -46,9 +46,7 @@ constexpr int kHeldZ = 100;
 } // namespace
 
 engine::RefPtr<engine::Scene> Phase4_Nose1::scene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 engine::RefPtr<Phase4_Nose1> Phase4_Nose1::create() {
@@ -63,10 +61,7 @@ bool Phase4_Nose1::init() {
     buildLayout();
     CreateHint();
     hintLayer->setScalingEffect(tissueBox.get());
-    popIn(tissueBox.get(), 0.1f);
-    popIn(syringeIcon.get(), 0.3f);
-    popIn(pencilIcon.get(), 0.5f);
-    popIn(clothIcon.get(), 0.7f);
+    popInInTurn({tissueBox.get(), syringeIcon.get(), pencilIcon.get(), clothIcon.get()});
     createHand();
     startSqueeze();
     return true;

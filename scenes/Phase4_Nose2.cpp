@@ -1,7 +1,6 @@
 #include "scenes/Phase4_Nose2.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
 #include "scenes/Phase4_Nose3.h"
 #include "scenes/framework/BarTimer.h"
 #include "scenes/framework/Layout.h"
@@ -36,9 +35,7 @@ constexpr bool kStopAllFirst[] = {false, true, true, false};
 } // namespace
 
 engine::RefPtr<engine::Scene> Phase4_Nose2::scene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 engine::RefPtr<Phase4_Nose2> Phase4_Nose2::create() {
@@ -169,8 +166,7 @@ void Phase4_Nose2::xtTouchesEnded(const XTTouchSet& touches) {
     } else {
         putBackTool();
     }
-    engine::log("POSX*%0.0f,POSY*%0.0f", static_cast<double>(touchPoint.x),
-                static_cast<double>(touchPoint.y));
+    logTouchPoint();
 }
 
 // ---- Tools ---------------------------------------------------------------------------------------

@@ -1,7 +1,6 @@
 #include "scenes/Phase4_Nose3.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
 #include "engine/render/ProgressActions.h"
 #include "scenes/Phase4_Nose4.h"
 #include "scenes/framework/BarTimer.h"
@@ -36,9 +35,7 @@ const char* const kVoices[] = {"PLACE THE BONE PERFECTLY .mp3", "APPLY THE ANTIS
 } // namespace
 
 engine::RefPtr<engine::Scene> Phase4_Nose3::scene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 engine::RefPtr<Phase4_Nose3> Phase4_Nose3::create() {
@@ -168,8 +165,7 @@ void Phase4_Nose3::xtTouchesMoved(const XTTouchSet& touches) {
 void Phase4_Nose3::xtTouchesEnded(const XTTouchSet& touches) {
     recordTouch(touches);
     putBackTool();
-    engine::log("POSX*%0.0f,POSY*%0.0f", static_cast<double>(touchPoint.x),
-                static_cast<double>(touchPoint.y));
+    logTouchPoint();
 }
 
 // ---- Tools ---------------------------------------------------------------------------------------

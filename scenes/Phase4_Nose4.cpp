@@ -1,7 +1,6 @@
 #include "scenes/Phase4_Nose4.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
 #include "engine/render/ProgressActions.h"
 #include "scenes/framework/BarTimer.h"
 #include "scenes/framework/Layout.h"
@@ -47,9 +46,7 @@ Vec2 stitchBlink(int point) {
 } // namespace
 
 engine::RefPtr<engine::Scene> Phase4_Nose4::scene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 engine::RefPtr<Phase4_Nose4> Phase4_Nose4::create() {
@@ -204,8 +201,7 @@ void Phase4_Nose4::xtTouchesMoved(const XTTouchSet& touches) {
 void Phase4_Nose4::xtTouchesEnded(const XTTouchSet& touches) {
     recordTouch(touches);
     putBackTool();
-    engine::log("POSX*%0.0f,POSY*%0.0f", static_cast<double>(touchPoint.x),
-                static_cast<double>(touchPoint.y));
+    logTouchPoint();
 }
 
 // ---- Tools ---------------------------------------------------------------------------------------

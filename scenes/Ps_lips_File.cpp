@@ -40,9 +40,7 @@ RefPtr<engine::Action> frames(std::initializer_list<const char*> pictures, float
 } // namespace
 
 RefPtr<engine::Scene> Ps_lips_File::scene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 RefPtr<Ps_lips_File> Ps_lips_File::create() {

@@ -34,9 +34,7 @@ constexpr treatment::StrokeRule kCreamStroke{200, 1.7f, 83.33333f, 1.7f, 220, 4}
 } // namespace
 
 RefPtr<engine::Scene> phase1Eye_view2::scene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 RefPtr<phase1Eye_view2> phase1Eye_view2::create() {
@@ -47,11 +45,7 @@ bool phase1Eye_view2::init() {
     if (!startUp()) return false;
     buildLayout();
     hintLayer->setScalingEffect(cottonIcon.get());
-    popIn(cottonIcon.get(), 0.1f);
-    popIn(laserIcon.get(), 0.3f);
-    popIn(creamIcon.get(), 0.5f);
-    popIn(scissorsIcon.get(), 0.7f);
-    popIn(lashBox.get(), 0.9f);
+    popInInTurn({cottonIcon.get(), laserIcon.get(), creamIcon.get(), scissorsIcon.get(), lashBox.get()});
     popIn(lashIcon.get(), 0.9f);
     createHand();
     startSqueeze();

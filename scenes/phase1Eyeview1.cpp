@@ -37,9 +37,7 @@ std::string lineTimerPicture() {
 } // namespace
 
 RefPtr<engine::Scene> phase1Eyeview1::scene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 RefPtr<phase1Eyeview1> phase1Eyeview1::create() {
@@ -51,10 +49,7 @@ bool phase1Eyeview1::init() {
     buildLayout();
     CreateHint();
     hintLayer->setScalingEffect(tissueBox.get());
-    popIn(tissueBox.get(), 0.1f);
-    popIn(syringeIcon.get(), 0.3f);
-    popIn(pencilIcon.get(), 0.5f);
-    popIn(clothIcon.get(), 0.7f);
+    popInInTurn({tissueBox.get(), syringeIcon.get(), pencilIcon.get(), clothIcon.get()});
     createHand();
     startSqueeze();
     return true;

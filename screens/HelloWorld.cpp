@@ -64,9 +64,7 @@ constexpr IdlePair kIdlePairs[6] = {{"Happy", "Happy"},         {"Happy_Eb", "Ha
 } // namespace
 
 RefPtr<engine::Scene> HelloWorld::scene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 RefPtr<HelloWorld> HelloWorld::create() {

@@ -54,9 +54,7 @@ RefPtr<engine::Scene> firstSceneOf(int phase) {
 } // namespace
 
 RefPtr<engine::Scene> IntroView::scene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 RefPtr<IntroView> IntroView::create() {

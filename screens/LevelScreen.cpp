@@ -47,9 +47,7 @@ const Vec2 kButtonPlaces[LevelScreen::kLevelCount] = {{343, 112}, {453, 409}, {4
 } // namespace
 
 RefPtr<engine::Scene> LevelScreen::scene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 RefPtr<LevelScreen> LevelScreen::create() {

@@ -4,7 +4,15 @@
 
 namespace engine {
 
-RefPtr<Scene> Scene::create() { return createWithInit<Scene>(); }
+RefPtr<Scene> Scene::create() {
+    return createWithInit<Scene>();
+}
+
+RefPtr<Scene> Scene::createWith(const RefPtr<Node>& layer) {
+    auto scene = create();
+    if (scene && layer) scene->addChild(layer);
+    return scene;
+}
 
 bool Scene::init() {
     if (!Node::init()) return false;

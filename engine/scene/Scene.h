@@ -10,6 +10,9 @@ namespace engine {
 class Scene : public Node {
 public:
     static RefPtr<Scene> create();
+    // A scene holding `layer`: the usual way a screen is shown. Empty when the layer failed to set
+    // up (null), so a broken screen still gives something to run.
+    static RefPtr<Scene> createWith(const RefPtr<Node>& layer);
     bool init() override;
 };
 

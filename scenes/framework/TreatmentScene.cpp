@@ -5,6 +5,7 @@
 #include "components/SoundAction.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "screens/BannerSqueeze.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 using engine::RefPtr;
 using engine::Vec2;
@@ -140,6 +142,16 @@ template <class Base> void TreatmentScene<Base>::popIn(engine::Node* icon, float
         engine::EaseSineOut::create(engine::ScaleTo::create(0.5f, design::sx(), design::sy()))));
 }
 
+template <class Base> void TreatmentScene<Base>::popInInTurn(std::initializer_list<engine::Node*> icons) {
+    // The game's own delays, as written: not a sum that could land a hair beside a frame.
+    static constexpr float kDelays[] = {0.1f, 0.3f, 0.5f, 0.7f, 0.9f};
+    size_t i = 0;
+    for (engine::Node* icon : icons) {
+        popIn(icon, kDelays[std::min(i, std::size(kDelays) - 1)]);
+        ++i;
+    }
+}
+
 // ---- Keypad and back key -------------------------------------------------------------------------
 
 template <class Base> void TreatmentScene<Base>::Set_Keypad_On() {
@@ -212,6 +224,11 @@ template <class Base> void TreatmentScene<Base>::HideCorHint() {
 template <class Base> void TreatmentScene<Base>::recordTouch(const std::vector<engine::Touch*>& touches) {
     if (!touches.empty() && touches.front() != nullptr)
         touchPoint = this->convertTouchToNodeSpace(touches.front());
+}
+
+template <class Base> void TreatmentScene<Base>::logTouchPoint() const {
+    engine::log("POSX*%0.0f,POSY*%0.0f", static_cast<double>(touchPoint.x),
+                static_cast<double>(touchPoint.y));
 }
 
 // ---- Hand ----------------------------------------------------------------------------------------------

@@ -29,6 +29,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -91,10 +92,14 @@ protected:
     void startSqueeze();
     // Scale 0, then after `delay` a 0.5 s sine-eased scale-to (sx, sy).
     static void popIn(engine::Node* icon, float delay);
+    // The shelf's icons popping in one after another: at 0.1, 0.3, 0.5, 0.7 and 0.9 s.
+    static void popInInTurn(std::initializer_list<engine::Node*> icons);
 
     // ---- Touch point -----------------------------------------------------------------------------
     // One touch of the set, in the layer's own space, into `touchPoint`.
     void recordTouch(const std::vector<engine::Touch*>& touches);
+    // The game's log line of the touch point, written as a finger is lifted.
+    void logTouchPoint() const;
 
     // ---- Hand --------------------------------------------------------------------------------
     // To a screen point: bob A stops, moves and restarts the bob; B and C only move.

@@ -47,9 +47,9 @@ TEST(AppDelegate, LaunchWritesTheKeysInOrderEachFlushed) {
 }
 
 TEST(AppDelegate, SecondLaunchClearsExactlyTheMarksOfTheLastRun) {
-    auto dir = apptest::freshFolder("spine");
+    testsupport::TempFolder dir;
     {
-        TestGame first(dir);
+        TestGame first(dir.path());
         first.services->nativeInit(768, 1024);
         // What the skeletal runtime records as it caches two atlases.
         auto& s = first.services->settings();
@@ -64,7 +64,7 @@ TEST(AppDelegate, SecondLaunchClearsExactlyTheMarksOfTheLastRun) {
         s.setBoolForKey("IsAppOpenFirsTime_Spine", true);
         s.flush();
     }
-    TestGame second(dir);
+    TestGame second(dir.path());
     auto events = writesDuringLaunch(second);
     auto& s = second.services->settings();
     EXPECT_FALSE(s.getBoolForKey("SpineDataFlag_Dr.atlas", true));
@@ -110,25 +110,25 @@ TEST(AppDelegate, DeviceClassAndDesignSpace) {
 TEST(AppDelegate, LanguageFollowsTheDeviceUnlessTheStoreChoosesOne) {
     for (auto [code, index] : std::vector<std::pair<std::string, int>>{
              {"de", 10}, {"hr", 22}, {"lv", 31}, {"th", 49}, {"xx", 13}, {"zh", 54}}) {
-        TestGame game(apptest::freshFolder("lang"), code);
+        TestGame game({}, code);
         game.services->nativeInit(768, 1024);
         EXPECT_EQ(LanguageID, index) << code;
     }
-    auto dir = apptest::freshFolder("lang-stored");
+    testsupport::TempFolder dir;
     {
-        TestGame g(dir, "de");
+        TestGame g(dir.path(), "de");
         g.services->settings().setBoolForKey("IsLocalAppLanguage", false);
         g.services->settings().setIntegerForKey("MyMultiLanguageID", 41);
         g.services->settings().flush();
     }
     {
-        TestGame g(dir, "de");
+        TestGame g(dir.path(), "de");
         g.services->nativeInit(768, 1024);
         EXPECT_EQ(LanguageID, 10); // the flag is false: the device wins
         g.services->settings().setBoolForKey("IsLocalAppLanguage", true);
         g.services->settings().flush();
     }
-    TestGame g(dir, "de");
+    TestGame g(dir.path(), "de");
     g.services->nativeInit(768, 1024);
     EXPECT_EQ(LanguageID, 41);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the app tests: a host shell that records its calls, a fresh data folder per test, and
+// Shared by the app tests: a host shell that records its calls, a data folder of its own per game, and
 // services built on the null renderer and the recording backends.
 
 #include "app/GameServices.h"
@@ -7,11 +7,11 @@
 #include "app/HostShell.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/platform/RecordingMessageBox.h"
+#include "tests/support/TempFiles.h"
 
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -31,17 +31,14 @@ public:
     std::shared_ptr<std::vector<Call>> calls = std::make_shared<std::vector<Call>>();
 };
 
-inline std::filesystem::path freshFolder(const std::string& name) {
-    std::random_device rd;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("velmora-apptest-" + name + "-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-// Services on a fresh (or given) data folder; the recorders stay reachable through the pointers.
+// Services on a given data folder, or on one of their own that goes with them; the recorders stay
+// reachable through the pointers.
 struct TestGame {
-    explicit TestGame(std::filesystem::path dataDir = freshFolder("game"), std::string language = "en") {
+    explicit TestGame(std::filesystem::path dataDir = {}, std::string language = "en") {
+        if (dataDir.empty()) {
+            ownFolder = std::make_unique<testsupport::TempFolder>();
+            dataDir = ownFolder->path();
+        }
         resetGameState();
         GameServicesConfig config;
         config.dataDir = dataDir;
@@ -63,6 +60,7 @@ struct TestGame {
             services->frame(1.0 / 60);
     }
 
+    std::unique_ptr<testsupport::TempFolder> ownFolder; // before the services: outlives them
     std::unique_ptr<GameServices> services;
     std::shared_ptr<std::vector<RecordingHostShell::Call>> hostCalls;
     engine::RecordingAudio* audio = nullptr;

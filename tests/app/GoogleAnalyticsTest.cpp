@@ -1,8 +1,8 @@
 #include "AppTestSupport.h"
-#include "LoopbackHttpServer.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include "app/GoogleAnalytics.h"
-#include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -10,30 +10,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <mutex>
 #include <thread>
 
 namespace {
 
-using apptest::LoopbackHttpServer;
 using apptest::TestGame;
-
-struct LogCapture {
-    LogCapture() {
-        previous = engine::setLogSink([this](const std::string& l) {
-            std::lock_guard lock(mutex);
-            lines.push_back(l);
-        });
-    }
-    ~LogCapture() { engine::setLogSink(previous); }
-    bool has(const std::string& line) {
-        std::lock_guard lock(mutex);
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
-    std::mutex mutex;
-    std::vector<std::string> lines;
-    engine::LogSink previous;
-};
+using testsupport::LogCapture;
+using testsupport::LoopbackHttpServer;
 
 // Runs frames until the client has called every request back (bounded in wall time).
 bool pumpUntilAnswered(TestGame& game) {
@@ -49,7 +32,7 @@ bool pumpUntilAnswered(TestGame& game) {
 // A launched game whose hits go to `server`.
 struct GameAgainst {
     GameAgainst(const LoopbackHttpServer& server, std::string appName = "A", std::string tid = "T")
-        : settings{server.base(), std::move(appName), std::move(tid)} {
+        : settings{server.url(), std::move(appName), std::move(tid)} {
         AnalyticsSettings::setCurrent(&settings);
         game.services->nativeInit(768, 1024);
     }

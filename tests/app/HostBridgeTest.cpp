@@ -1,8 +1,8 @@
 #include "AppTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include "app/HostJniBridge.h"
 #include "app/demoClass.h"
-#include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@ namespace {
 using apptest::RecordingHostShell;
 using apptest::TestGame;
 using Call = RecordingHostShell::Call;
+using testsupport::LogCapture;
 
 constexpr const char* kHost = "com/Corvane/velmora/velmorahost";
 constexpr const char* kReturnsHost = "()Lcom/Corvane/velmora/velmorahost;";
@@ -55,15 +56,6 @@ TEST(demoClass, WithoutAHostTheCallsAreDropped) {
     SUCCEED(); // reaching here without a host is the check
 }
 
-struct LogCapture {
-    LogCapture() {
-        previous = engine::setLogSink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() { engine::setLogSink(previous); }
-    std::vector<std::string> lines;
-    engine::LogSink previous;
-};
-
 TEST(HostJniBridge, ScaleMyViewStoresValuePlusOneThenRaisesTheFlag) {
     resetGameState();
     const std::pair<const char*, float> rows[] = {
@@ -74,8 +66,8 @@ TEST(HostJniBridge, ScaleMyViewStoresValuePlusOneThenRaisesTheFlag) {
         EXPECT_TRUE(HostJniBridge::ScaleMyView(text)) << text;
         EXPECT_EQ(ScalePixels.load(), value) << text;
         EXPECT_TRUE(IsScaleWithAnimation.load());
-        ASSERT_FALSE(log.lines.empty());
-        EXPECT_EQ(log.lines.back(), std::to_string(std::atoi(text)) + " View Scale");
+        ASSERT_FALSE(log.lines().empty());
+        EXPECT_EQ(log.lines().back(), std::to_string(std::atoi(text)) + " View Scale");
     }
 }
 
@@ -88,8 +80,8 @@ TEST(HostJniBridge, ScaleMyViewIgnoresTextThatIsNotADecimalInt) {
         EXPECT_FALSE(HostJniBridge::ScaleMyView(text)) << text;
         EXPECT_EQ(ScalePixels.load(), -49.0f) << text;
         EXPECT_FALSE(IsScaleWithAnimation.load()) << text;
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_NE(log.lines[0].find("ignored"), std::string::npos);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("ignored"), std::string::npos);
     }
     EXPECT_FALSE(HostJniBridge::ScaleMyView(nullptr));
     EXPECT_EQ(ScalePixels.load(), -49.0f);
@@ -147,7 +139,7 @@ TEST(HostJniBridge, VideoAdvertCallbacksShowAMessageAndStoreTheFlag) {
 
     LogCapture log;
     HostJniBridge::saveShareCallback();
-    EXPECT_EQ(log.lines, std::vector<std::string>{"Sharing Done"});
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"Sharing Done"});
 }
 
 } // namespace

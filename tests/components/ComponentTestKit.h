@@ -6,7 +6,6 @@
 #include "app/GameState.h"
 #include "app/HostShell.h"
 #include "engine/audio/RecordingAudio.h"
-#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -14,13 +13,14 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -42,43 +42,6 @@ public:
             std::count_if(calls.begin(), calls.end(), [&](const HostCall& c) { return c.method == method; }));
     }
     std::vector<HostCall> calls;
-};
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("velmora-comp-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-class LogLines {
-public:
-    LogLines() {
-        previous_ = engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogLines() { engine::setLogSink(previous_); }
-    int count(const std::string& needle) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-            return l.find(needle) != std::string::npos;
-        }));
-    }
-    std::vector<std::string> lines;
-
-private:
-    engine::LogSink previous_;
 };
 
 // Writes a solid picture of the given size into `folder` (for sizes and hit boxes).
@@ -157,8 +120,8 @@ protected:
     }
 
     engine::Size window_;
-    TempFolder assets;
-    TempFolder writable;
+    testsupport::TempFolder assets;
+    testsupport::TempFolder writable;
     engine::Director director;
     engine::RecordingAudio audio;
     engine::TextureCache textures;

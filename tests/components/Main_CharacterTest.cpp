@@ -81,7 +81,7 @@ TEST_F(Main_CharacterTest, EyesFollowTheFingerAndGoHomeOnRelease) {
     touchMoved({484, 612}); // centre + (100, 100)
     EXPECT_NEAR(c->rightEyeball()->getPositionX(), 489.85f + 1.7f, 1e-3);
     EXPECT_NEAR(c->rightEyeball()->getPositionY(), 630.87f + 1.7f, 1e-3);
-    comptest::LogLines log;
+    testsupport::LogCapture log;
     touchEnded({484, 612});
     EXPECT_EQ(log.count("POSX*484.000000,POSY*612.000000"), 1);
     step(0.2);

@@ -340,7 +340,7 @@ protected:
 TEST_F(SettingPanelShareTest, SavesTheSceneWithoutThePanelsButtonsUprightThenOpensTheShareSheet) {
     auto p = make();
     openRow(*p);
-    comptest::LogLines log;
+    testsupport::LogCapture log;
     p->Share();
     EXPECT_FALSE(p->itemOf(Button::Share)->isEnabled());
     ASSERT_TRUE(std::filesystem::exists(shot()));
@@ -386,7 +386,7 @@ TEST_F(SettingPanelShareTest, AFailedSaveIsLoggedAndTheHostIsNotCalled) {
     files.setWritableFolder(writable.path() / "missing" / "deeper");
     auto p = make();
     openRow(*p);
-    comptest::LogLines log;
+    testsupport::LogCapture log;
     p->Share();
     EXPECT_FALSE(std::filesystem::exists(writable.path() / "missing" / "deeper" / "Image_Save.png"));
     EXPECT_EQ(host.count("SaveImageAndroidJNI"), 0);

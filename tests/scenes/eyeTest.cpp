@@ -1,11 +1,12 @@
 // The eye scenes' edge cases on a real director with virtual time and the generated assets: the back
 // key in view 1's first seconds, tools put back before their targets, the laser lifted on its line
 // (and its work sound), and the end of the phase.
-#include "tests/scenes/lipsTestKit.h"
+#include "tests/scenes/SceneTestKit.h"
 
 #include "components/SettingPanel.h"
 #include "scenes/phase1Eye_view2.h"
 #include "scenes/phase1Eyeview1.h"
+#include "tests/support/SpritePicture.h"
 
 #include <filesystem>
 
@@ -13,12 +14,9 @@ using engine::Vec2;
 
 namespace {
 
-std::string pictureOf(const engine::Sprite* sprite) {
-    return sprite->getTexture() ? std::filesystem::path(sprite->getTexture()->name()).filename().string()
-                                : "";
-}
+using testsupport::pictureOf;
 
-class EyeTest : public lipstest::LipsTest {
+class EyeTest : public scenetest::SceneTest {
 protected:
     template <class T> T* openEye(engine::RefPtr<engine::Scene> (*sceneOf)()) {
         T* eye = open<T>(sceneOf);

@@ -1,7 +1,7 @@
 // The face scene on a real director with the generated assets: the skeleton's edge cases (dimmed
 // icons, putting back, voice lines once, the fixed squeeze, the back key) and the face's own rules.
 
-#include "tests/scenes/lipsTestKit.h"
+#include "tests/scenes/SceneTestKit.h"
 
 #include "components/HintAnimation.h"
 #include "scenes/Phase2_Face.h"
@@ -14,7 +14,7 @@ using engine::Vec2;
 
 namespace {
 
-class FaceTest : public lipstest::LipsTest {
+class FaceTest : public scenetest::SceneTest {
 protected:
     Phase2_Face* openFace() {
         Phase2_Face* face = open<Phase2_Face>(&Phase2_Face::scene);

@@ -2,7 +2,7 @@
 // real director with virtual time — the banner squeeze, the start voice, the hand's bobs, work
 // sounds and the indexed tool machine.
 
-#include "tests/scenes/lipsTestKit.h"
+#include "tests/scenes/SceneTestKit.h"
 
 #include "scenes/framework/IndexedToolScene.h"
 #include "scenes/framework/TreatmentScene.h"
@@ -40,7 +40,7 @@ public:
 };
 using LayerProbe = ProbeScene<engine::Layer>;
 
-class FrameworkTest : public lipstest::LipsTest {
+class FrameworkTest : public scenetest::SceneTest {
 protected:
     LayerProbe* openProbe(SceneId id) {
         show(LayerProbe::sceneFor(id));
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, BannerSqueezeTest,
                          screentest::ByName());
 
 TEST_F(FrameworkTest, ALaterBannerChangeIsAppliedInHalfASecondWithoutTheStartsOffset) {
-    comptest::LogLines log;
+    testsupport::LogCapture log;
     LayerProbe* probe = openProbe(SceneId::Lips2);
     ASSERT_FLOAT_EQ(probe->getScaleY(), 1.0f);
     ScalePixels = -50;

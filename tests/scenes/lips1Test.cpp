@@ -1,6 +1,7 @@
-#include "tests/scenes/lipsTestKit.h"
+#include "tests/scenes/SceneTestKit.h"
 
 #include "scenes/Phase3_Lips1.h"
+#include "tests/support/SpritePicture.h"
 
 #include <filesystem>
 
@@ -8,12 +9,9 @@ using engine::Vec2;
 
 namespace {
 
-std::string pictureOf(const engine::Sprite* sprite) {
-    return sprite->getTexture() ? std::filesystem::path(sprite->getTexture()->name()).filename().string()
-                                : "";
-}
+using testsupport::pictureOf;
 
-class Lips1Test : public lipstest::LipsTest {
+class Lips1Test : public scenetest::SceneTest {
 protected:
     Phase3_Lips1* openLips() {
         Phase3_Lips1* lips = open<Phase3_Lips1>(&Phase3_Lips1::scene);
@@ -40,10 +38,7 @@ TEST_F(Lips1Test, BackKeyLeavesForTheLevelScreenWithinTheFirstSecond) {
     back();
     EXPECT_FALSE(lips->isKeypadEnabled());
     EXPECT_GE(audioOps(engine::AudioOp::EffectStopAll), 1);
-    auto* fade = dynamic_cast<engine::TransitionRoundFade*>(director.getRunningScene());
-    ASSERT_NE(fade, nullptr);
-    EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f);
-    EXPECT_EQ(sceneName(fade->getInScene()), "LevelScreen");
+    ASSERT_TRUE(roundFadeInto("LevelScreen"));
     advance(1.05);
     EXPECT_EQ(running(), "LevelScreen");
 }

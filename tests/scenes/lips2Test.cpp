@@ -1,4 +1,4 @@
-#include "tests/scenes/lipsTestKit.h"
+#include "tests/scenes/SceneTestKit.h"
 
 #include "scenes/Ps_lips_File.h"
 
@@ -6,7 +6,7 @@ using engine::Vec2;
 
 namespace {
 
-class Lips2Test : public lipstest::LipsTest {
+class Lips2Test : public scenetest::SceneTest {
 protected:
     Ps_lips_File* openLips() {
         Ps_lips_File* lips = open<Ps_lips_File>(&Ps_lips_File::scene);

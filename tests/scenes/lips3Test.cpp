@@ -1,7 +1,8 @@
-#include "tests/scenes/lipsTestKit.h"
+#include "tests/scenes/SceneTestKit.h"
 
 #include "components/SettingPanel.h"
 #include "scenes/PS_File_2.h"
+#include "tests/support/SpritePicture.h"
 
 #include <filesystem>
 
@@ -9,12 +10,9 @@ using engine::Vec2;
 
 namespace {
 
-std::string pictureOf(const engine::Sprite* sprite) {
-    return sprite->getTexture() ? std::filesystem::path(sprite->getTexture()->name()).filename().string()
-                                : "";
-}
+using testsupport::pictureOf;
 
-class Lips3Test : public lipstest::LipsTest {
+class Lips3Test : public scenetest::SceneTest {
 protected:
     PS_File_2* openLips() {
         PS_File_2* lips = open<PS_File_2>(&PS_File_2::scene);

@@ -1,13 +1,14 @@
 // The nose scenes' edge cases on a real director with virtual time and the generated assets: the
 // board starts afresh in view 1, view 2 picks up whatever is in hand, the stitches of view 4 and
 // the game's end.
-#include "tests/scenes/lipsTestKit.h"
+#include "tests/scenes/SceneTestKit.h"
 
 #include "components/SettingPanel.h"
 #include "scenes/Phase4_Nose1.h"
 #include "scenes/Phase4_Nose2.h"
 #include "scenes/Phase4_Nose3.h"
 #include "scenes/Phase4_Nose4.h"
+#include "tests/support/SpritePicture.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -16,12 +17,9 @@ using engine::Vec2;
 
 namespace {
 
-std::string pictureOf(const engine::Sprite* sprite) {
-    return sprite->getTexture() ? std::filesystem::path(sprite->getTexture()->name()).filename().string()
-                                : "";
-}
+using testsupport::pictureOf;
 
-class NoseTest : public lipstest::LipsTest {
+class NoseTest : public scenetest::SceneTest {
 protected:
     template <class T> T* openNose(engine::RefPtr<engine::Scene> (*sceneOf)()) {
         T* nose = open<T>(sceneOf);

@@ -24,7 +24,7 @@ TEST_P(SqueezeAtStart, AnchorsAndScalesAtOnceLeavingScaleXAlone) {
     layer->setScaleX(0.7f);
     ScalePixels = c.pixels;
     IsScaleWithAnimation = true;
-    comptest::LogLines log;
+    testsupport::LogCapture log;
 
     BannerSqueeze::applyAtStart(*layer);
 
@@ -59,7 +59,7 @@ TEST_P(SqueezeAnimated, ScalesToTheNewRoomInHalfASecondAboutTheChosenEdge) {
     auto layer = engine::Layer::create();
     scene->addChild(layer);
     layer->setScale(0.8f, 0.9f);
-    comptest::LogLines log;
+    testsupport::LogCapture log;
 
     ScalePixels = c.pixels;
     IsScaleWithAnimation = true;
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SqueezeAnimated,
 TEST_F(ScreenTest, SqueezeWaitsForTheFlagAndLogsOnlyWhenAsked) {
     auto layer = engine::Layer::create();
     scene->addChild(layer);
-    comptest::LogLines log;
+    testsupport::LogCapture log;
     ScalePixels = 40;
     IsScaleWithAnimation = false;
     EXPECT_FALSE(BannerSqueeze::applyPending(*layer, BannerSqueeze::Logging::On));

@@ -2,8 +2,8 @@
 
 #include "screens/HelloWorld.h"
 
-#include "engine/director/Transition.h"
 #include "engine/particles/ParticleSystem.h"
+#include "tests/support/SpritePicture.h"
 
 #include <filesystem>
 #include <map>
@@ -13,11 +13,7 @@ using engine::Vec2;
 
 namespace {
 
-std::string pictureOf(const engine::Sprite* sprite) {
-    return sprite && sprite->getTexture()
-               ? std::filesystem::path(sprite->getTexture()->name()).filename().string()
-               : std::string();
-}
+using testsupport::pictureOf;
 
 const engine::ParticleSystem* particleChild(const engine::Node& parent, int z) {
     for (const auto& child : parent.getChildren())
@@ -178,10 +174,7 @@ TEST_F(TitleTest, PlayStopsEverythingAndRoundFadesToTheLevelScreenOnce) {
     EXPECT_FALSE(director.isInTransition());
     advance(0.1);
     ASSERT_TRUE(director.isInTransition());
-    auto* fade = dynamic_cast<engine::TransitionRoundFade*>(director.getRunningScene());
-    ASSERT_NE(fade, nullptr);
-    EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f);
-    EXPECT_EQ(sceneName(fade->getInScene()), "LevelScreen");
+    ASSERT_TRUE(roundFadeInto("LevelScreen"));
     advance(1.0);
     EXPECT_EQ(running(), "LevelScreen");
 }
@@ -263,7 +256,7 @@ TEST_F(TitleTest, BackKeyOnlyCallsTheHostOnceTheKeypadIsOn) {
 TEST_F(TitleTest, DoesNotSqueezeAtStartButFollowsTheHostSilently) {
     ScalePixels = -50;
     IsScaleWithAnimation = true;
-    comptest::LogLines log;
+    testsupport::LogCapture log;
     HelloWorld* title = open();
     EXPECT_FLOAT_EQ(title->getScaleY(), 1.0f);
     advance(0.1); // the first frame's check applies the raised flag, animated

@@ -3,7 +3,6 @@
 #include "screens/IntroView.h"
 #include "screens/LevelScreen.h"
 
-#include "engine/director/Transition.h"
 #include "engine/particles/ParticleSystem.h"
 
 #include <filesystem>
@@ -122,10 +121,7 @@ TEST_F(IntroTest, BackKeyIsIgnoredBeforeThreeAndAHalfSecondsAndLeavesForTheLevel
     EXPECT_FALSE(intro->isKeypadEnabled());
     EXPECT_FALSE(intro->isScheduled("callPlay"));
     EXPECT_EQ(audioOps(engine::AudioOp::EffectStopAll), 1);
-    auto* fade = dynamic_cast<engine::TransitionRoundFade*>(director.getRunningScene());
-    ASSERT_NE(fade, nullptr);
-    EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f);
-    EXPECT_EQ(sceneName(fade->getInScene()), "LevelScreen");
+    ASSERT_TRUE(roundFadeInto("LevelScreen"));
     advance(1.05);
     EXPECT_EQ(running(), "LevelScreen");
     EXPECT_EQ(played("particle 2.mp3"), 0); // the 5 s timer went with the intro
@@ -168,7 +164,7 @@ class BannerScreens : public IntroTest, public ::testing::WithParamInterface<Scr
 TEST_P(BannerScreens, SqueezeAtStartAndOnTheHostsWord) {
     const ScreenSqueezeCase c = GetParam();
     ScalePixels = c.pixels;
-    comptest::LogLines log;
+    testsupport::LogCapture log;
     Runnnig_View = 1;
     show(c.level ? LevelScreen::scene() : IntroView::scene());
     engine::Node* layer = c.level ? static_cast<engine::Node*>(runningLayer<LevelScreen>())

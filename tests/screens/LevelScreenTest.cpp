@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Phases, LevelChoice, ::testing::Values(1, 2, 3, 4));
 
 TEST_F(LevelTest, ATapOutsideTheButtonsOnlyLogsItsPosition) {
     LevelScreen* level = open();
-    comptest::LogLines log;
+    testsupport::LogCapture log;
     tap({10, 500});
     EXPECT_EQ(log.count("ccp(POSX*10,POSY*500)"), 1);
     EXPECT_EQ(Runnnig_View, 0);

@@ -6,8 +6,10 @@
 #include "tests/components/ComponentTestKit.h"
 
 #include "app/SceneName.h"
+#include "engine/director/Transition.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -57,6 +59,16 @@ protected:
         return dynamic_cast<T*>(s->getChildren().front().get());
     }
     void back() { director.handleKeyBackClicked(); }
+    // Whether the running scene is the game's one-second round fade into the scene called `next`.
+    ::testing::AssertionResult roundFadeInto(const std::string& next) const {
+        auto* fade = dynamic_cast<engine::TransitionRoundFade*>(director.getRunningScene());
+        if (fade == nullptr) return ::testing::AssertionFailure() << "no round fade is running";
+        if (std::fabs(fade->getDuration() - 1.0f) > 1e-6f)
+            return ::testing::AssertionFailure() << "the fade lasts " << fade->getDuration() << " s";
+        if (sceneName(fade->getInScene()) != next)
+            return ::testing::AssertionFailure() << "the fade leads to " << sceneName(fade->getInScene());
+        return ::testing::AssertionSuccess();
+    }
     int effectCount(const std::string& file) const { return played(file); }
     int audioOps(engine::AudioOp op) const {
         int n = 0;

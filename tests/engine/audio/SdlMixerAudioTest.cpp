@@ -1,7 +1,8 @@
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/audio/AudioFactory.h"
-#include "engine/base/Log.h"
 #include "tests/engine/audio/SoundFiles.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -29,31 +30,17 @@ template <class F> bool waitFor(F done, std::chrono::milliseconds limit = std::c
 class SdlMixerAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("velmora-audio-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
         soundfiles::writeSineWav(dir_ / "short.wav", 40);
         soundfiles::writeSineWav(dir_ / "long.wav", 3000);
         std::ofstream(dir_ / "garbage.mp3") << "this is not a sound file at all, only text";
-        previousSink_ = setLogSink([this](const std::string& line) { logLines_.push_back(line); });
         audio_ = SdlMixerAudio::open([this](const std::string& name) { return (dir_ / name).string(); });
         ASSERT_TRUE(audio_) << "the dummy driver must open";
     }
-    void TearDown() override {
-        audio_.reset();
-        setLogSink(previousSink_);
-        fs::remove_all(dir_);
-    }
-    int linesMentioning(const std::string& text) const {
-        int n = 0;
-        for (const auto& l : logLines_)
-            n += l.find(text) != std::string::npos;
-        return n;
-    }
+    void TearDown() override { audio_.reset(); }
+    int linesMentioning(const std::string& text) const { return log_.count(text); }
 
-    fs::path dir_;
-    std::vector<std::string> logLines_;
-    LogSink previousSink_;
+    testsupport::TempFolder dir_;
+    testsupport::LogCapture log_;
     std::unique_ptr<SdlMixerAudio> audio_;
 };
 

@@ -1,5 +1,5 @@
 #include "engine/net/HttpClient.h"
-#include "tests/engine/net/LoopbackServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 using namespace engine;
 using namespace std::chrono_literals;
+using testsupport::LoopbackHttpServer;
 
 namespace {
 
@@ -70,7 +71,7 @@ protected:
         return d;
     }
 
-    LoopbackServer server_;
+    LoopbackHttpServer server_;
     std::unique_ptr<HttpClient> client_ =
         std::make_unique<HttpClient>(HttpClientSettings{.connectTimeoutSeconds = 2, .timeoutSeconds = 5});
     std::thread::id mainThread_ = std::this_thread::get_id();
@@ -104,7 +105,7 @@ TEST_F(HttpClientTest, FailuresGiveAFailureResponseWithCodeAndErrorText) {
         {server_.url("/fail"), 500, "server broke"},
         {server_.url("/redirect"), 302, "moved"}, // not followed
         {server_.url("/garbage"), 0, ""},
-        {"http://127.0.0.1:" + std::to_string(LoopbackServer::refusedPort()) + "/ok", 0, ""},
+        {"http://127.0.0.1:" + std::to_string(LoopbackHttpServer::refusedPort()) + "/ok", 0, ""},
     };
     for (const auto& c : cases) {
         Delivery d = fetch(c.url);

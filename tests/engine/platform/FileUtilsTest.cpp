@@ -1,12 +1,13 @@
 #include "engine/platform/FileUtils.h"
-#include "tests/engine/storage/TestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
 namespace engine {
 namespace {
 
-using test::TempFolder;
+using testsupport::TempFolder;
 
 class FileUtilsTest : public ::testing::Test {
 protected:
@@ -14,11 +15,11 @@ protected:
         std::filesystem::create_directories(overrides / "sub");
         std::filesystem::create_directories(generated / "sub");
         std::filesystem::create_directories(generated / "folder.png");
-        test::writeFile(overrides / "both.png", "override");
-        test::writeFile(generated / "both.png", "generated");
-        test::writeFile(generated / "only.mp3", "generated");
-        test::writeFile(generated / "sub" / "deep.plist", "generated");
-        test::writeFile(temp / "outside.png", "secret");
+        testsupport::writeFile(overrides / "both.png", "override");
+        testsupport::writeFile(generated / "both.png", "generated");
+        testsupport::writeFile(generated / "only.mp3", "generated");
+        testsupport::writeFile(generated / "sub" / "deep.plist", "generated");
+        testsupport::writeFile(temp / "outside.png", "secret");
         files.setSearchFolders({overrides, generated});
     }
     TempFolder temp;
@@ -43,14 +44,14 @@ TEST_F(FileUtilsTest, NamesLeavingTheSearchFoldersAreRefusedWithALogLine) {
     const std::string names[] = {
         "../outside.png", "sub/../../outside.png", "..", (temp / "outside.png").string(), "/etc/passwd", ""};
     for (const auto& name : names) {
-        test::LogCapture log;
+        testsupport::LogCapture log;
         EXPECT_EQ(files.fullPathFor(name), std::nullopt) << name;
         EXPECT_EQ(log.lines().size(), 1u) << name;
     }
 }
 
 TEST_F(FileUtilsTest, DotsInsideNamesAreFine) {
-    test::writeFile(generated / "..hidden..png", "x");
+    testsupport::writeFile(generated / "..hidden..png", "x");
     EXPECT_EQ(files.fullPathFor("..hidden..png"), generated / "..hidden..png");
     EXPECT_EQ(files.fullPathFor("./only.mp3"), generated / "./only.mp3");
 }

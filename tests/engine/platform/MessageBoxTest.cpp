@@ -1,6 +1,6 @@
 #include "engine/platform/RecordingMessageBox.h"
 #include "engine/platform/SdlMessageBox.h"
-#include "tests/engine/storage/TestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ TEST(MessageBox, RecordingKeepsEveryMessageInOrderAndTellsTheListener) {
 }
 
 TEST(MessageBox, SdlBoxWithWindowsOffOnlyLogs) {
-    test::LogCapture log;
+    testsupport::LogCapture log;
     SdlMessageBox box(/*showWindows=*/false);
     box.show("Title", "Text with %s and %d");
     ASSERT_EQ(log.lines().size(), 1u);

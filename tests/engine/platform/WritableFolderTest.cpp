@@ -1,5 +1,6 @@
 #include "engine/platform/WritableFolder.h"
-#include "tests/engine/storage/TestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFiles.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -7,7 +8,7 @@
 namespace engine {
 namespace {
 
-using test::TempFolder;
+using testsupport::TempFolder;
 
 EnvLookup fakeEnv(std::map<std::string, std::string> vars) {
     return [vars = std::move(vars)](const char* name) {
@@ -54,8 +55,8 @@ TEST(WritableFolder, DefaultFolderIsCreatedToo) {
 
 TEST(WritableFolder, AFolderThatCannotBeCreatedIsLoggedAndEmpty) {
     TempFolder temp;
-    test::writeFile(temp / "file", "x");
-    test::LogCapture log;
+    testsupport::writeFile(temp / "file", "x");
+    testsupport::LogCapture log;
     EXPECT_FALSE(prepareWritableFolder(temp / "file" / "sub"));
     EXPECT_EQ(log.lines().size(), 1u);
 }

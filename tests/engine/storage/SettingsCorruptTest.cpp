@@ -1,5 +1,6 @@
 #include "engine/storage/SettingsStore.h"
-#include "tests/engine/storage/TestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFiles.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>
@@ -8,8 +9,8 @@
 namespace engine {
 namespace {
 
-using test::LogCapture;
-using test::TempFolder;
+using testsupport::LogCapture;
+using testsupport::TempFolder;
 
 struct CorruptCase {
     const char* name;
@@ -47,7 +48,7 @@ protected:
 
 TEST_P(SettingsCorruptTest, IsSetAsideWithOneLogLineAndTheStoreStartsEmpty) {
     auto file = SettingsStore::fileIn(folder.path());
-    test::writeFile(file, GetParam().bytes);
+    testsupport::writeFile(file, GetParam().bytes);
     LogCapture log;
     SettingsStore store(file);
 
@@ -57,7 +58,7 @@ TEST_P(SettingsCorruptTest, IsSetAsideWithOneLogLineAndTheStoreStartsEmpty) {
     auto names = folder.names();
     ASSERT_EQ(names.size(), 1u);
     EXPECT_THAT(names[0], ::testing::StartsWith("settings.json.corrupt-"));
-    EXPECT_EQ(test::readFile(folder / names[0]), GetParam().bytes);
+    EXPECT_EQ(testsupport::readFile(folder / names[0]), GetParam().bytes);
 
     store.setIntegerForKey("fresh", 5);
     ASSERT_TRUE(store.flush());
@@ -70,15 +71,15 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsCorruptTest, ::testing::ValuesIn(kCorrup
 TEST(SettingsCorruptFile, ASecondBackupDoesNotReplaceTheFirst) {
     TempFolder folder;
     auto file = SettingsStore::fileIn(folder.path());
-    test::writeFile(file, "first");
+    testsupport::writeFile(file, "first");
     { SettingsStore store(file); }
-    test::writeFile(file, "second");
+    testsupport::writeFile(file, "second");
     { SettingsStore store(file); }
     auto names = folder.names();
     std::sort(names.begin(), names.end());
     ASSERT_EQ(names.size(), 2u);
-    std::vector<std::string> contents = {test::readFile(folder / names[0]),
-                                         test::readFile(folder / names[1])};
+    std::vector<std::string> contents = {testsupport::readFile(folder / names[0]),
+                                         testsupport::readFile(folder / names[1])};
     EXPECT_THAT(contents, ::testing::UnorderedElementsAre("first", "second"));
 }
 
@@ -97,7 +98,7 @@ TEST(SettingsCorruptFile, AFolderInPlaceOfTheFileIsUnreadableAndSetAside) {
 TEST(SettingsCorruptFile, AGoodStoreIsLoadedWithoutLogOrBackup) {
     TempFolder folder;
     auto file = SettingsStore::fileIn(folder.path());
-    test::writeFile(file, kGood);
+    testsupport::writeFile(file, kGood);
     LogCapture log;
     SettingsStore store(file);
     EXPECT_EQ(store.getIntegerForKey("a"), 1);

@@ -1,5 +1,6 @@
 #include "engine/storage/SettingsStore.h"
-#include "tests/engine/storage/TestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFiles.h"
 
 #include <chrono>
 #include <csignal>
@@ -11,7 +12,7 @@
 namespace engine {
 namespace {
 
-using test::TempFolder;
+using testsupport::TempFolder;
 
 constexpr int kRounds = 200;
 constexpr int kPollTimeoutMs = 20000;
@@ -91,7 +92,7 @@ TEST(SettingsCrash, AWriterKilledDuringFlushesLeavesAStoreThatParsesWithEveryCon
             confirmed[keyFor(round, step)] = step;
         if (std::filesystem::exists(file.string() + ".tmp")) ++tornTemporaries;
 
-        test::LogCapture log;
+        testsupport::LogCapture log;
         SettingsStore store(file);
         ASSERT_TRUE(log.lines().empty()) << "round " << round << ": " << log.lines().front();
         for (const auto& [key, step] : confirmed)

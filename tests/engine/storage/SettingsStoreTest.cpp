@@ -1,5 +1,6 @@
 #include "engine/storage/SettingsStore.h"
-#include "tests/engine/storage/TestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFiles.h"
 
 #include <cmath>
 #include <gmock/gmock.h>
@@ -9,10 +10,10 @@
 namespace engine {
 namespace {
 
-using test::LogCapture;
-using test::TempFolder;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using testsupport::LogCapture;
+using testsupport::TempFolder;
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
@@ -88,7 +89,7 @@ TEST_F(SettingsStoreTest, FileIsReadableJsonInTheGivenFolder) {
     store.setFloatForKey("AdScaleRatio", 1.0f);
     store.setBoolForKey("Ad_Gravity_Bottom", true);
     ASSERT_TRUE(store.flush());
-    auto text = test::readFile(file());
+    auto text = testsupport::readFile(file());
     EXPECT_THAT(text, HasSubstr("\"AdScaleRatio\""));
     EXPECT_THAT(text, HasSubstr("\"Ad_Gravity_Bottom\""));
     EXPECT_THAT(folder.names(), ElementsAre("settings.json"));

@@ -1,5 +1,7 @@
 #include "engine/storage/SettingsStore.h"
-#include "tests/engine/storage/TestSupport.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFiles.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -8,7 +10,7 @@
 namespace engine {
 namespace {
 
-using test::TempFolder;
+using testsupport::TempFolder;
 
 // Each case prepares the folder, then the store runs in a child with the case's restriction.
 struct UnwritableCase {
@@ -56,7 +58,7 @@ const UnwritableCase kCases[] = {
      }},
     {"folder_is_a_file",
      [](const TempFolder& folder) {
-         test::writeFile(folder / "plain", "x");
+         testsupport::writeFile(folder / "plain", "x");
          return folder / "plain" / SettingsStore::kFileName;
      },
      [] {}},
@@ -69,10 +71,10 @@ protected:
 
 TEST_P(SettingsUnwritableTest, KeepsValuesInMemoryLogsOnceAndLeavesTheOldFile) {
     auto file = GetParam().prepare(folder);
-    auto before = test::readFile(file);
-    auto report = test::runInChild([&]() -> std::string {
+    auto before = testsupport::readFile(file);
+    auto report = testsupport::runInChild([&]() -> std::string {
         GetParam().restrict();
-        test::LogCapture log;
+        testsupport::LogCapture log;
         SettingsStore store(file);
         std::string failures;
         auto check = [&](bool ok, const char* what) {
@@ -89,7 +91,7 @@ TEST_P(SettingsUnwritableTest, KeepsValuesInMemoryLogsOnceAndLeavesTheOldFile) {
         return failures;
     });
     EXPECT_EQ(report, "");
-    EXPECT_EQ(test::readFile(file), before);
+    EXPECT_EQ(testsupport::readFile(file), before);
     std::error_code ec;
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp", ec));
 }
@@ -100,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, SettingsUnwritableTest, ::testing::ValuesIn(kC
 TEST(SettingsUnwritable, SavingResumesOnceTheFolderIsWritableAgain) {
     TempFolder folder;
     auto file = folder / "later" / SettingsStore::kFileName;
-    test::LogCapture log;
+    testsupport::LogCapture log;
     SettingsStore store(file);
     store.setIntegerForKey("k", 9);
     EXPECT_FALSE(store.flush());

@@ -1,6 +1,6 @@
 #include "engine/platform/jni/JniSupport.h"
 #include "engine/platform/jni/JniStrings.h"
-#include "tests/engine/storage/TestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <cstdarg>
 #include <dlfcn.h>
@@ -13,8 +13,8 @@
 namespace engine::jni {
 namespace {
 
-using test::LogCapture;
 using ::testing::HasSubstr;
+using testsupport::LogCapture;
 
 constexpr const char* kProbe = "velmoratest/JniProbe";
 constexpr const char* kString = "(Ljava/lang/String;)V";

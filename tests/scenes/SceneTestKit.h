@@ -1,5 +1,5 @@
 #pragma once
-// The lips scenes on a real director with virtual time, reading the generated assets (so that hit
+// The treatment scenes on a real director with virtual time, reading the generated assets (so that hit
 // boxes have the game's sizes); touches are given at a node's place on screen, as a finger would.
 
 #include "tests/screens/ScreenTestKit.h"
@@ -8,9 +8,9 @@
 
 #include <string>
 
-namespace lipstest {
+namespace scenetest {
 
-class LipsTest : public screentest::ScreenTest {
+class SceneTest : public screentest::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
@@ -49,4 +49,4 @@ protected:
     }
 };
 
-} // namespace lipstest
+} // namespace scenetest
