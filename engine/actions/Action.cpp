@@ -8,18 +8,26 @@ namespace engine {
 
 Action::~Action() = default;
 
-bool Action::isDone() const { return true; }
+bool Action::isDone() const {
+    return true;
+}
 
 void Action::startWithTarget(Node* target) {
     originalTarget_ = target;
     target_ = target;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
 void Action::step(float) {}
 
 void Action::update(float) {}
+
+void Action::prefetchStep() const {
+    if (target_) __builtin_prefetch(target_);
+}
 
 RefPtr<Action> Action::reverseAction() const {
     log("Action::reverse: this action has no reverse");

@@ -38,6 +38,10 @@ public:
     virtual void step(float dt);
     // Applies progress t (0 = start, 1 = end; eases may pass values outside).
     virtual void update(float t);
+    // Asks for the memory of this action's next step beyond the object itself (its running part, the
+    // target) to be fetched ahead; the action manager calls it a few actions before stepping this one.
+    // Only a hint: nothing changes.
+    virtual void prefetchStep() const;
 
     Node* getTarget() const { return target_; }
     Node* getOriginalTarget() const { return originalTarget_; }
@@ -61,6 +65,12 @@ private:
     bool managed_ = false;         // running in an action manager
     bool pausedByManager_ = false; // its target is paused
 };
+
+// Asks for the two cache lines from p to be fetched (most actions straddle a line boundary).
+inline void prefetchObject(const void* p) {
+    __builtin_prefetch(p);
+    __builtin_prefetch(static_cast<const char*>(p) + 64);
+}
 
 // An action with a known duration (every action of the engine).
 class FiniteTimeAction : public Action {

@@ -5,8 +5,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace engine {
+
+namespace {
+
+// The node's transform and colour fields sit right behind its vtable pointer.
+void prefetchNode(const Node* node) {
+    if (!node) return;
+    __builtin_prefetch(node);
+    __builtin_prefetch(reinterpret_cast<const char*>(node) + 40);
+}
+
+} // namespace
 
 // ---- ActionInterval ------------------------------------------------------------------------
 
@@ -536,6 +548,20 @@ void Sequence::updateSeconds(double e) {
     slot.action->update(static_cast<float>(lt));
 }
 
+Sequence::Span Sequence::runningSpan() const {
+    const int n = static_cast<int>(slots_.size());
+    if (current_ < 0 || current_ >= n || !target_) return {};
+    const Slot& slot = slots_[static_cast<size_t>(current_)];
+    if (slot.forever || !(slot.duration > 0)) return {};
+    return {slot.action, total_,        slot.start,       static_cast<float>(slot.duration),
+            0,           current_ == 0, current_ == n - 1};
+}
+
+void Sequence::prefetchStep() const {
+    if (current_ >= 0 && cached_ == current_) prefetchObject(cur_.action);
+    prefetchNode(target_);
+}
+
 RefPtr<Action> Sequence::cloneAction() const {
     FiniteActions copy;
     copy.reserve(actions_.size());
@@ -757,12 +783,14 @@ bool RepeatForever::initWithAction(const RefPtr<FiniteTimeAction>& action) {
 void RepeatForever::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     innerElapsed_ = 0;
+    span_ = {};
     if (inner_) {
         inner_->startWithTarget(target);
     }
 }
 
 void RepeatForever::stop() {
+    span_ = {};
     if (inner_ && target_) inner_->stop();
     ActionInterval::stop();
 }
@@ -770,6 +798,19 @@ void RepeatForever::stop() {
 void RepeatForever::step(float dt) {
     if (!inner_ || !target_) return;
     if (dt > 0) elapsed_ += dt;
+    if (span_.part) {
+        // Within the sequence's running part: the same arithmetic as the full path below, without
+        // reading the sequence (most frames of a looping sequence). The cycle's end (t = 1) is
+        // outside every span.
+        double next = innerElapsed_ + (dt > 0 ? dt : 0);
+        float local = 0;
+        if (span_.progress(static_cast<float>(next / span_.cycle), local)) {
+            innerElapsed_ = next;
+            span_.part->update(local);
+            return;
+        }
+        span_ = {};
+    }
     double d = inner_->getDuration();
     if (d <= 0) {
         // An instant body runs once per frame.
@@ -791,7 +832,23 @@ void RepeatForever::step(float dt) {
         inner_->startWithTarget(target_);
     }
     if (innerElapsed_ >= d) innerElapsed_ = std::fmod(innerElapsed_, d);
-    if (target_) inner_->update(static_cast<float>(innerElapsed_ / d));
+    if (!target_) return;
+    inner_->update(static_cast<float>(innerElapsed_ / d));
+    if (!target_) return;
+    // Exactly a sequence: a subclass may do more in its update.
+    const FiniteTimeAction& body = *inner_;
+    if (typeid(body) == typeid(Sequence)) {
+        span_ = static_cast<const Sequence&>(body).runningSpan();
+        span_.cycle = static_cast<float>(d);
+    }
+}
+
+void RepeatForever::prefetchStep() const {
+    if (span_.part)
+        prefetchObject(span_.part);
+    else if (inner_)
+        prefetchObject(inner_.get());
+    prefetchNode(target_);
 }
 
 RefPtr<Action> RepeatForever::cloneAction() const {

@@ -9,6 +9,7 @@
 #include "engine/actions/Action.h"
 #include "engine/base/Math.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -240,7 +241,30 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    void prefetchStep() const override;
     const FiniteActions& getActions() const { return actions_; }
+
+    // While update(t) stays within the running part, it only hands that part its own progress; a
+    // repeat that knows the span can do so without reading this object.
+    struct Span {
+        FiniteTimeAction* part = nullptr; // null: no such span now (none started, instant or forever)
+        double total = 0, start = 0;
+        float duration = 0;
+        float cycle = 0; // free for the holder (a repeat keeps the sequence's duration here)
+        bool first = false, last = false;
+        // The part's progress for t, or false when t leaves the span (update(t) must then run).
+        bool progress(float t, float& local) const {
+            if (!(t < 1.0f)) return false;
+            double e = static_cast<double>(t) * total;
+            if ((!first && e < start) || (!last && e >= start + duration)) return false;
+            double lt = (e - start) / duration;
+            if (!first) lt = std::max(lt, 0.0);
+            if (!last) lt = std::min(lt, 1.0);
+            local = static_cast<float>(lt);
+            return true;
+        }
+    };
+    Span runningSpan() const;
 
 protected:
     RefPtr<Action> cloneAction() const override;
@@ -334,13 +358,16 @@ public:
     void stop() override;
     void step(float dt) override;
     void update(float) override {}
+    void prefetchStep() const override;
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
 protected:
     RefPtr<Action> cloneAction() const override;
     RefPtr<Action> reverseAction() const override;
+
     RefPtr<FiniteTimeAction> inner_;
     double innerElapsed_ = 0;
+    Sequence::Span span_; // of a sequence inner_ as its last update left it; cycle = its duration
 };
 
 } // namespace engine

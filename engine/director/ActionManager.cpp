@@ -170,9 +170,17 @@ void ActionManager::update(float dt) {
     if (updating_) return; // no re-entry
     updating_ = true;
     const size_t count = running_.size(); // actions added during the frame wait for the next
+    // Two stages, so that large numbers of actions do not wait on memory one pointer at a time:
+    // the action object far ahead, then (its fields now cached) what its step will read.
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) __builtin_prefetch(running_[i + kAhead].get());
+        if (i + 2 * kAhead < count) {
+            if (const Action* far = running_[i + 2 * kAhead].get()) prefetchObject(far);
+        }
+        if (i + kAhead < count) {
+            const Action* near = running_[i + kAhead].get();
+            if (near && !near->pausedByManager_) near->prefetchStep();
+        }
         Action* a = running_[i].get();
         if (!a || a->pausedByManager_) continue;
         a->step(dt);

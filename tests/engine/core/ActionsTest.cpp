@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 namespace engine::test {
 namespace {
@@ -240,6 +241,67 @@ TEST_F(Actions, SixtyFpsBobEndsOnTheSamePlaceEachCycle) {
     for (int cycle = 0; cycle < 200; ++cycle)
         frames(60);
     EXPECT_NEAR(a->getPositionY(), 280, 1e-3);
+}
+
+// A looping sequence takes a shorter path on frames that stay within one part; each frame must still
+// set exactly what the sequence's own update sets, across parts, call-backs and uneven frames.
+TEST_F(Actions, RepeatForeverSequenceSetsWhatTheSequenceItselfSets) {
+    struct Case {
+        const char* name;
+        std::function<RefPtr<Sequence>(int& calls)> make;
+        int minCalls; // of its call-back over the run
+    };
+    const Case cases[] = {
+        {"moves",
+         [](int&) {
+             return Sequence::create(MoveBy::create(0.4f, {0, -20}), MoveBy::create(0.4f, {0, 20}));
+         },
+         0},
+        {"scale and ease",
+         [](int&) {
+             return Sequence::create(ScaleTo::create(0.35f, 1.15f),
+                                     EaseSineOut::create(ScaleTo::create(0.5f, 1.0f)));
+         },
+         0},
+        {"fades, delay, call-back",
+         [](int& calls) {
+             return Sequence::create(FadeTo::create(0.3f, 100), DelayTime::create(0.1f),
+                                     CallFunc::create([&calls] { ++calls; }), FadeIn::create(0.45f));
+         },
+         45},
+    };
+    const float dts[] = {1.0f / 60, 1.0f / 30, 0.007f, 0.25f, 1.0f / 60, 0.5f, 0.0f, 1.0f / 60, 0.1f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int calls = 0, refCalls = 0;
+        auto looped = node();
+        auto ref = node();
+        looped->setPosition(100, 200);
+        ref->setPosition(100, 200);
+        looped->runAction(RepeatForever::create(c.make(calls)));
+        // The reference: the sequence stepped by hand as a loop steps it, through its own update.
+        auto body = c.make(refCalls);
+        const double cycle = body->getDuration();
+        body->startWithTarget(ref.get());
+        double e = 0;
+        for (int f = 0; f < 400; ++f) {
+            float dt = dts[f % std::size(dts)];
+            director.getActionManager()->update(dt);
+            e += dt;
+            while (e >= cycle) {
+                body->update(1);
+                body->stop();
+                e -= cycle;
+                body->startWithTarget(ref.get());
+            }
+            body->update(static_cast<float>(e / cycle));
+            ASSERT_EQ(looped->getPosition(), ref->getPosition()) << "frame " << f;
+            ASSERT_EQ(looped->getScaleX(), ref->getScaleX()) << "frame " << f;
+            ASSERT_EQ(looped->getOpacity(), ref->getOpacity()) << "frame " << f;
+            ASSERT_EQ(calls, refCalls) << "frame " << f;
+        }
+        EXPECT_GE(refCalls, c.minCalls);
+    }
 }
 
 TEST_F(Actions, SequenceRunsCallbacksInOrderAndAtTheRightFrame) {
