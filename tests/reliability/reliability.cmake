@@ -3,11 +3,13 @@
 set(reliability_dir ${PROJECT_SOURCE_DIR}/tests/reliability)
 set(reliability_env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LC_ALL=C.UTF-8")
 
-# 20,000 events in all: four runs from the launch, two from the end of the eye phase's script.
+# 20,000 events in all: four runs from the launch, two from the end of the eye phase's script, and
+# from every treatment scene (a walkthrough cut at its arrival) and the end of the whole game. Random
+# input soon leaves a scene (the back key, the panel's buttons), so those play several short rounds.
 foreach(seed 1 2 3 4)
   add_test(NAME monkey_launch_seed${seed}
            COMMAND Python3::Interpreter ${reliability_dir}/run_monkey.py --headless $<TARGET_FILE:velmora-headless>
-                   --events 4500 --seed ${seed} --reach HelloWorld --reach LevelScreen --reach IntroView)
+                   --events 3000 --seed ${seed} --reach HelloWorld --reach LevelScreen --reach IntroView)
   set_tests_properties(monkey_launch_seed${seed} PROPERTIES LABELS reliability TIMEOUT 600
                        ENVIRONMENT "${reliability_env}")
 endforeach()
@@ -21,6 +23,31 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/tests/e2e/eye.script)
                          ENVIRONMENT "${reliability_env}")
   endforeach()
 endif()
+# seed|walkthrough|the screen it is cut at, where each round must start (none: played to its end)
+set(monkey_starts
+    "7|eye|phase1Eyeview1" "8|face|Phase2_Face" "9|lips|Phase3_Lips1" "10|lips|Ps_lips_File" "11|lips|PS_File_2"
+    "12|nose|Phase4_Nose1" "13|nose|Phase4_Nose2" "14|nose|Phase4_Nose3" "15|nose|Phase4_Nose4" "16|whole-game|")
+foreach(row ${monkey_starts})
+  string(REPLACE "|" ";" f "${row}")
+  list(POP_FRONT f seed walk scene)
+  set(script ${PROJECT_SOURCE_DIR}/tests/e2e/${walk}.script)
+  if(NOT EXISTS ${script})
+    continue()
+  endif()
+  if(scene)
+    set(name monkey_at_${scene}_seed${seed})
+    set(where --until-scene ${scene})
+  else()
+    # The game's end: its last scene with the last completion board.
+    string(MAKE_C_IDENTIFIER "${walk}" id)
+    set(name monkey_after_${id}_seed${seed})
+    set(where --reach Phase4_Nose4)
+  endif()
+  add_test(NAME ${name}
+           COMMAND Python3::Interpreter ${reliability_dir}/run_monkey.py --headless $<TARGET_FILE:velmora-headless>
+                   --events 600 --rounds 6 --seed ${seed} --script ${script} ${where})
+  set_tests_properties(${name} PROPERTIES LABELS reliability TIMEOUT 600 ENVIRONMENT "${reliability_env}")
+endforeach()
 
 # Every walkthrough script against each asset class removed, truncated or garbled.
 set(scripts_dir ${PROJECT_SOURCE_DIR}/tests/e2e)
