@@ -10,12 +10,13 @@
 #include "engine/platform/WritableFolder.h"
 #include "engine/render/Image.h"
 #include "engine/render/SdlRenderer.h"
+#include "hosts/common/DesktopWindow.h"
 #include "hosts/common/HostOptions.h"
 #include "hosts/common/Script.h"
 #include "hosts/common/ScriptRecorder.h"
 #include "hosts/common/ScriptRunner.h"
 #include "hosts/desktop/DesktopHostShell.h"
-#include "hosts/common/DesktopWindow.h"
+#include "hosts/desktop/EarlyLeakCheck.h"
 
 #include <SDL.h>
 
@@ -96,7 +97,6 @@ int run(const host::HostOptions& o) {
                                           winH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::fprintf(stderr, "velmora: cannot open a window (%s)\n", SDL_GetError());
-        SDL_Quit();
         return 1;
     }
     int exitCode = 0;
@@ -152,7 +152,6 @@ int run(const host::HostOptions& o) {
         }
     } // services flush the settings and release the textures before the window goes
     SDL_DestroyWindow(window);
-    SDL_Quit();
     return exitCode;
 }
 
@@ -170,5 +169,9 @@ int main(int argc, char** argv) {
         std::fputs(host::hostUsage(host::HostKind::Desktop).c_str(), stdout);
         return 0;
     }
-    return run(parsed.options);
+    const int exitCode = run(parsed.options);
+    // Out of run(): its stack is gone, so no stale pointer there hides a leak.
+    desktop::checkLeaksBeforeDisplayCloses();
+    SDL_Quit();
+    return exitCode;
 }

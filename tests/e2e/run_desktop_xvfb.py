@@ -63,7 +63,9 @@ def main():
     script = os.path.join(work, "replay.script")
     with open(script, "w") as f:
         f.write("wait 0.5\nscreenshot %s/splash.png\nexpect scene SplashScreen\nwait 1.5\nexpect scene HelloWorld\n" % work)
-    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")  # the X and GL libraries keep some memory
+    # Leak checking stays on; only the system's D-Bus library is excused.
+    supp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "desktop-lsan.supp")
+    env = dict(os.environ, LSAN_OPTIONS="suppressions=" + supp)
     env.pop("SDL_VIDEODRIVER", None)
     cmd = ["xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", velmora, "--replay", script, "--max-seconds", "0.3",
            "--device", device, "--assets", assets, "--data-dir", os.path.join(work, "data"),
