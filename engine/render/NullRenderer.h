@@ -1,5 +1,6 @@
 #pragma once
-// A renderer that draws nothing: the fastest headless runs. Textures still get their sizes.
+// A renderer that draws nothing: the fastest headless runs. Textures still get their sizes (read
+// from the picture files, not decoded).
 
 #include "engine/render/Renderer.h"
 
@@ -18,6 +19,7 @@ public:
     }
     void endFrame() override {}
 
+    bool showsPixels() const override { return false; }
     bool upload(Texture& texture, const Image& image) override {
         texture.setNative(image.width, image.height, nullptr);
         return true;

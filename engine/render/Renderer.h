@@ -83,6 +83,9 @@ public:
     // The calls below have do-nothing defaults so that wrappers (a renderer that fades what it
     // forwards, say) need only the drawing calls.
 
+    // False for a backend that never shows a picture's pixels: the texture cache then reads only
+    // each picture's size instead of decoding it.
+    virtual bool showsPixels() const { return true; }
     // Makes `texture` show `image` on this backend, replacing whatever it held. Default: size only.
     virtual bool upload(Texture& texture, const Image& image) {
         texture.setNative(image.width, image.height, nullptr);

@@ -1,10 +1,12 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/PictureSize.h"
 
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace engine {
 namespace {
@@ -12,6 +14,17 @@ namespace {
 TextureCache*& currentCache() {
     static TextureCache* cache = nullptr;
     return cache;
+}
+
+// Empty when unreadable: the decoder then refuses it like any other bad picture.
+std::vector<uint8_t> readFile(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    std::ifstream in(path, std::ios::binary);
+    if (ec || !in) return {};
+    std::vector<uint8_t> bytes(size);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) return {};
+    return bytes;
 }
 
 bool isFile(const std::filesystem::path& p) {
@@ -44,18 +57,37 @@ RefPtr<Texture> TextureCache::find(const std::string& name) const {
     return it == entries_.end() ? nullptr : it->second.texture;
 }
 
-RefPtr<Texture> TextureCache::load(const std::string& name, Entry entry, const std::optional<Image>& image) {
-    if (!image) {
-        log("TextureCache: cannot read picture \"%s\": %s", name.c_str(), IMG_GetError());
+TextureCache::Realized TextureCache::realize(const std::string& name, Entry& entry,
+                                             std::span<const uint8_t> bytes) {
+    Texture& texture = *entry.texture;
+    entry.decoded = false;
+    if (!showsPixels())
+        if (auto size = pictureSize(bytes)) {
+            texture.setNative(size->width, size->height, nullptr);
+            return Realized::Shown;
+        }
+    auto image = Image::decode(bytes);
+    if (!image) return Realized::Unreadable;
+    if (!showsPixels()) {
+        log("TextureCache: size of picture \"%s\" not readable from its header; decoded", name.c_str());
+        texture.setNative(image->width, image->height, nullptr);
+        return Realized::Shown;
+    }
+    if (!renderer_->upload(texture, *image)) return Realized::Refused;
+    entry.decoded = true;
+    return Realized::Shown;
+}
+
+RefPtr<Texture> TextureCache::load(const std::string& name, Entry entry, std::span<const uint8_t> bytes) {
+    entry.texture = makeRef<Texture>(name, 0, 0);
+    const Realized realized = realize(name, entry, bytes);
+    if (realized != Realized::Shown) {
+        if (realized == Realized::Unreadable)
+            log("TextureCache: cannot read picture \"%s\": %s", name.c_str(), IMG_GetError());
         missing_.insert(name);
         return nullptr;
     }
-    auto texture = makeRef<Texture>(name, image->width, image->height);
-    if (renderer_ && !renderer_->upload(*texture, *image)) {
-        missing_.insert(name);
-        return nullptr;
-    }
-    entry.texture = texture;
+    auto texture = entry.texture;
     entries_[name] = std::move(entry);
     return texture;
 }
@@ -71,15 +103,15 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     }
     Entry entry;
     entry.path = path;
-    return load(name, std::move(entry), Image::load(path));
+    const std::vector<uint8_t> bytes = readFile(path);
+    return load(name, std::move(entry), bytes);
 }
 
 RefPtr<Texture> TextureCache::addImageData(const std::string& key, std::span<const uint8_t> encoded) {
     if (auto found = find(key)) return found;
     Entry entry;
     entry.encoded.assign(encoded.begin(), encoded.end());
-    auto image = Image::decode(entry.encoded);
-    return load(key, std::move(entry), image);
+    return load(key, std::move(entry), encoded);
 }
 
 void TextureCache::removeTexture(const std::string& name) {
@@ -95,18 +127,29 @@ void TextureCache::removeAll() {
 size_t TextureCache::decodedBytes() const {
     size_t bytes = 0;
     for (const auto& [name, entry] : entries_)
-        bytes +=
-            static_cast<size_t>(entry.texture->width()) * static_cast<size_t>(entry.texture->height()) * 4;
+        if (entry.decoded)
+            bytes += static_cast<size_t>(entry.texture->width()) *
+                     static_cast<size_t>(entry.texture->height()) * 4;
     return bytes;
+}
+
+size_t TextureCache::sizedOnlyCount() const {
+    size_t count = 0;
+    for (const auto& [name, entry] : entries_)
+        count += entry.decoded ? 0 : 1;
+    return count;
 }
 
 int TextureCache::reloadAll() {
     int failed = 0;
     for (auto& [name, entry] : entries_) {
-        auto image = entry.path.empty() ? Image::decode(entry.encoded) : Image::load(entry.path);
-        if (!image || !renderer_ || !renderer_->upload(*entry.texture, *image)) {
+        const std::vector<uint8_t> fromFile =
+            entry.path.empty() ? std::vector<uint8_t>() : readFile(entry.path);
+        const int width = entry.texture->width(), height = entry.texture->height();
+        if (realize(name, entry, entry.path.empty() ? std::span<const uint8_t>(entry.encoded) : fromFile) !=
+            Realized::Shown) {
             // Keep the size for layout; the picture just stops drawing.
-            entry.texture->setNative(entry.texture->width(), entry.texture->height(), nullptr);
+            entry.texture->setNative(width, height, nullptr);
             log("TextureCache: cannot reload picture \"%s\"", name.c_str());
             ++failed;
         }

@@ -45,8 +45,11 @@ public:
     // Forgets every picture and every missing name.
     void removeAll();
     // Bytes the held pictures take decoded as RGBA at their pixel size (what the memory figures
-    // compare with).
+    // compare with). Pictures held by their size only are not decoded and count nothing.
     size_t decodedBytes() const;
+    // Pictures held by their size only: the renderer shows no pixels (or there is none), so their
+    // files were checked and their sizes read, but nothing was decoded.
+    size_t sizedOnlyCount() const;
     // Decodes every held picture again for the current renderer, in place, so that sprites keep
     // theirs; returns how many failed.
     int reloadAll();
@@ -54,10 +57,16 @@ public:
 private:
     struct Entry {
         RefPtr<Texture> texture;
-        std::string path;             // decoded from this file, or
+        std::string path;             // read from this file, or
         std::vector<uint8_t> encoded; // from these bytes
+        bool decoded = false;         // false: only its size was read
     };
-    RefPtr<Texture> load(const std::string& name, Entry entry, const std::optional<Image>& image);
+    RefPtr<Texture> load(const std::string& name, Entry entry, std::span<const uint8_t> bytes);
+    enum class Realized { Shown, Unreadable, Refused }; // refused: by the renderer
+    // Gives `entry.texture` the picture in `bytes` for the current renderer: decoded and uploaded,
+    // or only sized when the renderer shows no pixels.
+    Realized realize(const std::string& name, Entry& entry, std::span<const uint8_t> bytes);
+    bool showsPixels() const { return renderer_ != nullptr && renderer_->showsPixels(); }
 
     Renderer* renderer_;
     std::vector<std::string> folders_;

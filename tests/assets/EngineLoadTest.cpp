@@ -9,6 +9,7 @@
 #include "engine/particles/ParticleConfig.h"
 #include "engine/particles/Plist.h"
 #include "engine/render/Image.h"
+#include "engine/render/PictureSize.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/Skeleton.h"
@@ -34,6 +35,12 @@ TEST(EngineLoad, EveryPictureDecodesAtItsSize) {
         ASSERT_TRUE(image.has_value()) << e.name;
         EXPECT_EQ(image->width, e.width) << e.name;
         EXPECT_EQ(image->height, e.height) << e.name;
+        // What the null renderer reads instead of decoding.
+        const std::string bytes = read_file(path_of(e.name));
+        EXPECT_EQ(
+            engine::pictureSize(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())),
+            (engine::PictureSize{e.width, e.height}))
+            << e.name;
     }
 }
 
@@ -66,7 +73,10 @@ TEST(EngineLoad, ParticleListsGiveSettingsAndATexture) {
         } else {
             auto bytes = engine::decodeEmbeddedImage(config.config->textureImageData);
             ASSERT_TRUE(bytes.encoded.has_value()) << e.name << ": " << bytes.error;
-            EXPECT_TRUE(engine::Image::decode(*bytes.encoded).has_value()) << e.name << ": embedded texture";
+            auto image = engine::Image::decode(*bytes.encoded);
+            ASSERT_TRUE(image.has_value()) << e.name << ": embedded texture";
+            EXPECT_EQ(engine::pictureSize(*bytes.encoded), (engine::PictureSize{image->width, image->height}))
+                << e.name << ": embedded texture";
         }
     }
 }

@@ -150,6 +150,9 @@ TEST_F(TextureCacheTest, ReloadAllRemakesTexturesInPlaceForANewRenderer) {
 }
 
 TEST_F(TextureCacheTest, DecodedBytesCountHeldPicturesAsRgba) {
+    auto offscreen = SdlRenderer::createOffscreen(8, 8);
+    ASSERT_TRUE(offscreen);
+    cache.setRenderer(offscreen.get());
     EXPECT_EQ(cache.decodedBytes(), 0u);
     ASSERT_TRUE(writeSolid(generated + "/a.png", 7, 5, kRed));
     ASSERT_TRUE(writeSolid(generated + "/b.png", 3, 2, kBlue));
@@ -158,8 +161,72 @@ TEST_F(TextureCacheTest, DecodedBytesCountHeldPicturesAsRgba) {
     ASSERT_TRUE(cache.addImage("a.png"));
     EXPECT_FALSE(cache.addImage("missing.png"));
     EXPECT_EQ(cache.decodedBytes(), (7u * 5 + 3 * 2) * 4);
+    EXPECT_EQ(cache.sizedOnlyCount(), 0u);
     cache.removeTexture("a.png");
     EXPECT_EQ(cache.decodedBytes(), 3u * 2 * 4);
+    cache.removeAll(); // before the renderer that made them
+}
+
+// The null renderer shows no pixels: pictures are sized from their files and count as not decoded,
+// until a renderer that shows them takes over.
+TEST_F(TextureCacheTest, NullRendererSizesPicturesWithoutDecoding) {
+    ASSERT_TRUE(writeSolid(generated + "/a.png", 7, 5, kRed));
+    ASSERT_TRUE(writePicture(
+        generated + "/b.jpg", 16, 12, [](int, int) { return kWhite; }, true));
+    LogCapture logs;
+    auto a = cache.addImage("a.png");
+    auto b = cache.addImage("b.jpg");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->size(), Size(7, 5));
+    EXPECT_EQ(b->size(), Size(16, 12));
+    EXPECT_EQ(cache.decodedBytes(), 0u);
+    EXPECT_EQ(cache.sizedOnlyCount(), 2u);
+    EXPECT_TRUE(logs.lines.empty());
+
+    auto offscreen = SdlRenderer::createOffscreen(8, 8);
+    ASSERT_TRUE(offscreen);
+    cache.setRenderer(offscreen.get());
+    EXPECT_EQ(cache.reloadAll(), 0);
+    EXPECT_NE(a->native(), nullptr);
+    EXPECT_EQ(cache.decodedBytes(), (7u * 5 + 16 * 12) * 4);
+    EXPECT_EQ(cache.sizedOnlyCount(), 0u);
+    cache.removeAll();
+}
+
+// Damage the size check finds gives what a failed decode gives: no picture and one line.
+TEST_F(TextureCacheTest, NullRendererRefusesCutAndGarbledPictures) {
+    ASSERT_TRUE(writePicture(generated + "/whole.png", 40, 30,
+                             [](int x, int y) { return Color4B(x * 5 % 256, y * 9 % 256, 7, 255); }));
+    std::ifstream in(generated + "/whole.png", std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(generated + "/cut.png", std::ios::binary).write(bytes.data(), bytes.size() / 3);
+    std::vector<char> garbled = bytes;
+    for (size_t i = 16; i < garbled.size(); i += 5)
+        garbled[i] = static_cast<char>(garbled[i] ^ 0x5a);
+    std::ofstream(generated + "/garbled.png", std::ios::binary).write(garbled.data(), garbled.size());
+    LogCapture logs;
+    for (const char* name : {"cut.png", "garbled.png"}) {
+        EXPECT_EQ(cache.addImage(name), nullptr) << name;
+        EXPECT_EQ(cache.addImage(name), nullptr) << name;
+        EXPECT_EQ(logs.count(name), 1) << name;
+    }
+    EXPECT_EQ(logs.lines.size(), 2u);
+}
+
+// A format the size check does not read is decoded for its size, once, and says so.
+TEST_F(TextureCacheTest, NullRendererDecodesWhatItCannotSize) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(SDL_SaveBMP(s, (generated + "/old.bmp").c_str()), 0);
+    SDL_FreeSurface(s);
+    LogCapture logs;
+    auto old = cache.addImage("old.bmp");
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->size(), Size(5, 3));
+    EXPECT_EQ(cache.addImage("old.bmp"), old);
+    EXPECT_EQ(logs.count("old.bmp"), 1);
+    EXPECT_EQ(logs.count("decoded"), 1);
+    EXPECT_EQ(cache.decodedBytes(), 0u); // decoded for the size, not held
 }
 
 TEST(NullRendererTest, KnowsSizesAndDrawsNothing) {
