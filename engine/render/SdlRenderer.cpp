@@ -1,10 +1,13 @@
 #include "engine/render/SdlRenderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/SdlAlphaTiles.h"
 #include "engine/render/SdlBlend.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/SdlQuadWorkaround.h"
 #include "engine/render/SdlSpriteCopy.h"
+#include "engine/render/SoftwareQuad.h"
+#include "engine/render/TriangleSplit.h"
 
 #include <array>
 #include <cmath>
@@ -33,24 +36,45 @@ class SdlNativeTexture : public NativeTexture {
 public:
     // `serial` 0: contents that change (a render target), never cached scaled.
     SdlNativeTexture(std::shared_ptr<SdlRenderer::Device> device, SdlTexturePtr texture, uint64_t serial,
-                     bool opaque)
-        : device_(std::move(device)), texture_(std::move(texture)), serial_(serial), opaque_(opaque) {}
+                     bool opaque, SdlAlphaTiles tiles = {})
+        : device_(std::move(device)), texture_(std::move(texture)), serial_(serial), opaque_(opaque),
+          tiles_(std::move(tiles)) {}
     void* handle() const override { return texture_.get(); }
     const void* owner() const override { return device_.get(); }
     uint64_t serial() const { return serial_; }
     bool opaque() const { return opaque_; }
+    const SdlAlphaTiles& tiles() const { return tiles_; }
 
 private:
     std::shared_ptr<SdlRenderer::Device> device_; // declared first: outlives texture_
     SdlTexturePtr texture_;
     uint64_t serial_;
     bool opaque_;
+    SdlAlphaTiles tiles_; // empty for render targets: their contents change
 };
 
-bool everyPixelOpaque(const Image& image) {
-    for (size_t i = 3; i < image.rgba.size(); i += 4)
-        if (image.rgba[i] != 255) return false;
-    return true;
+// SDL 2.26's software rasteriser can crash on large turned triangles; shorter edges avoid it.
+constexpr float kMaxSoftwareEdge = 512;
+
+// The six indices at `quad` name four distinct vertices: copies them out, renumbered 0..3.
+bool quadAt(std::span<const Vertex> vertices, std::span<const int> quad, std::array<Vertex, 4>& corners,
+            std::array<int, 6>& local) {
+    std::array<int, 4> seen{};
+    int count = 0;
+    for (size_t k = 0; k < 6; ++k) {
+        const int i = quad[k];
+        if (i < 0 || static_cast<size_t>(i) >= vertices.size()) return false;
+        int at = 0;
+        while (at < count && seen[static_cast<size_t>(at)] != i)
+            ++at;
+        if (at == count) {
+            if (count == 4) return false;
+            seen[static_cast<size_t>(count)] = i;
+            corners[static_cast<size_t>(count++)] = vertices[static_cast<size_t>(i)];
+        }
+        local[k] = at;
+    }
+    return count == 4;
 }
 
 // The first format with alpha that the backend takes natively, so uploads need one conversion only.
@@ -194,50 +218,150 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
     if (!mayShow(vertices)) return;
     applyBlend(sdlTexture, blend);
     const size_t count = indices.size() / 3 * 3;
-    if (sdlTexture && software_) {
-        // The software rasteriser's triangles leave a seam on their shared edge: sprites go as copies.
-        auto copy = spriteCopy(vertices, indices.first(count), texture->width(), texture->height());
-        if (copy && drawCopy(sdlTexture, native->serial(), native->opaque(), *copy)) return;
-        if (hasTransposedRectangle(vertices, indices.first(count))) {
-            for (size_t t = 0; t < count; t += 3)
-                submit(sdlTexture, vertices, indices.subspan(t, 3));
-            return;
-        }
-    }
-    submit(sdlTexture, vertices, indices.first(count));
+    if (sdlTexture && software_)
+        drawSoftware(*texture, *native, vertices, indices.first(count));
+    else
+        submit(sdlTexture, vertices, indices.first(count));
 }
 
-bool SdlRenderer::drawCopy(SDL_Texture* texture, uint64_t serial, bool opaque, const SpriteCopy& copy) {
+// Batches (skeleton regions, particles) hold many quads: each sprite quad among them goes as a copy,
+// many times cheaper than the rasteriser's triangles and without their diagonal seam; the rest stay
+// triangles, in the same order.
+void SdlRenderer::drawSoftware(const Texture& texture, const NativeTexture& any,
+                               std::span<const Vertex> vertices, std::span<const int> indices) {
+    const auto& native = static_cast<const SdlNativeTexture&>(any);
+    auto* sdlTexture = static_cast<SDL_Texture*>(native.handle());
+    std::vector<int>& pending = pendingIndices_;
+    pending.clear();
+    auto flush = [&] {
+        if (pending.empty()) return;
+        if (hasTransposedRectangle(vertices, pending)) {
+            for (size_t t = 0; t < pending.size(); t += 3)
+                submit(sdlTexture, vertices, std::span<const int>(pending).subspan(t, 3));
+        } else {
+            submit(sdlTexture, vertices, pending);
+        }
+        pending.clear();
+    };
+    // Drawing straight into the pixels needs the output surface as target and a texture whose
+    // texels can be read; SDL's queue is run first, so that everything lands in order.
+    const std::optional<PixelBlend> pixelBlend = directBlend(sdlTexture);
+    std::optional<Pixels32> direct = pixelBlend ? surfacePixels() : std::nullopt;
+    Pixels32 texels;
+    void* locked = nullptr;
+    if (direct) {
+        int pitch = 0;
+        if (SDL_LockTexture(sdlTexture, nullptr, &locked, &pitch) == 0) {
+            texels = {static_cast<uint32_t*>(locked), texture.width(), texture.height(), pitch / 4};
+        } else {
+            direct.reset();
+        }
+    }
+    std::array<Vertex, 4> corners;
+    std::array<int, 6> local{};
+    for (size_t t = 0; t < indices.size();) {
+        if (t + 6 <= indices.size() && quadAt(vertices, indices.subspan(t, 6), corners, local)) {
+            auto copy = spriteCopy(corners, local, texture.width(), texture.height());
+            // Unturned copies are SDL's fastest path; turned and skewed quads are drawn here.
+            std::optional<Parallelogram> quad;
+            if ((!copy || copy->angle != 0) && direct) quad = parallelogramOf(corners, local);
+            if (quad || copy) flush();
+            if (quad) {
+                SDL_RenderFlush(device_->renderer.get());
+                drawParallelogram(*direct, texels, *quad, *pixelBlend);
+                t += 6;
+                continue;
+            }
+            if (copy && drawCopy(sdlTexture, native.serial(), native.opaque(), native.tiles(), *copy)) {
+                t += 6;
+                continue;
+            }
+        }
+        pending.insert(pending.end(), indices.begin() + static_cast<std::ptrdiff_t>(t),
+                       indices.begin() + static_cast<std::ptrdiff_t>(t + 3));
+        t += 3;
+    }
+    flush();
+    if (locked) SDL_UnlockTexture(sdlTexture);
+}
+
+std::optional<PixelBlend> SdlRenderer::directBlend(SDL_Texture* texture) const {
+    uint32_t format = 0;
+    int access = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+    if (SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING ||
+        SDL_GetTextureBlendMode(texture, &mode) != 0)
+        return std::nullopt;
+    switch (mode) {
+    case SDL_BLENDMODE_NONE:
+        return PixelBlend::Replace;
+    case SDL_BLENDMODE_BLEND:
+        return PixelBlend::Blend;
+    case SDL_BLENDMODE_ADD:
+        return PixelBlend::Add;
+    default:
+        return std::nullopt; // the other modes stay SDL's
+    }
+}
+
+std::optional<Pixels32> SdlRenderer::surfacePixels() const {
+    SDL_Surface* s = device_->surface.get();
+    if (target_ || !s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s))
+        return std::nullopt;
+    return Pixels32{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+}
+
+bool SdlRenderer::drawCopy(SDL_Texture* texture, uint64_t serial, bool opaque, const SdlAlphaTiles& tiles,
+                           const SpriteCopy& copy) {
     const Size out = outputSize();
     const int width = static_cast<int>(out.width), height = static_cast<int>(out.height);
     const double area = static_cast<double>(copy.destination.w) * copy.destination.h;
     SDL_Renderer* r = device_->renderer.get();
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(texture, &blend);
-    std::array<SpriteCopy, 9> pieces;
-    int count = 1;
-    pieces[0] = copy;
-    if (copy.angle != 0) {
-        // A turned copy goes through scratch pictures of its full size: far larger than the target,
-        // triangles cost less.
-        if (area > 4.0 * width * height) return false;
-    } else if (copy.source.w != copy.destination.w || copy.source.h != copy.destination.h ||
-               copy.flip != SDL_FLIP_NONE) {
-        SDL_Texture* ready = serial != 0 && area <= 2.0 * width * height
-                                 ? scaleCache_.find(r, texture, serial, copy.source, copy.destination.w,
-                                                    copy.destination.h, copy.flip)
-                                 : nullptr;
-        if (ready) {
-            texture = ready;
-            pieces[0].source = {0, 0, copy.destination.w, copy.destination.h};
-            pieces[0].flip = SDL_FLIP_NONE;
-        } else {
-            count = clipToTarget(copy, width, height, pieces);
+    // Blending an opaque texel at full strength only replaces what is below.
+    const bool replaces = blend == SDL_BLENDMODE_BLEND && copy.color.a == 255;
+    std::vector<std::pair<SpriteCopy, SDL_BlendMode>>& pieces = copyPieces_;
+    pieces.clear();
+    const bool unscaled = copy.source.w == copy.destination.w && copy.source.h == copy.destination.h;
+    std::vector<SdlAlphaTiles::Piece>& tiled = tilePieces_;
+    // Clear texels change nothing under these two modes, so they can be left out.
+    if (copy.angle == 0 && copy.flip == SDL_FLIP_NONE && unscaled &&
+        (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD) && tiles.pieces(copy.source, tiled)) {
+        for (const SdlAlphaTiles::Piece& t : tiled) {
+            SpriteCopy p = copy;
+            p.source = t.source;
+            p.destination = {copy.destination.x + t.source.x - copy.source.x,
+                             copy.destination.y + t.source.y - copy.source.y, t.source.w, t.source.h};
+            pieces.emplace_back(p, t.kind == SdlAlphaTiles::Kind::Solid && replaces ? SDL_BLENDMODE_NONE
+                                                                                    : blend);
         }
+    } else {
+        const SDL_BlendMode mode = opaque && replaces ? SDL_BLENDMODE_NONE : blend;
+        std::array<SpriteCopy, 9> clipped;
+        clipped[0] = copy;
+        int count = 1;
+        if (copy.angle != 0) {
+            // A turned copy goes through scratch pictures of its full size: far larger than the
+            // target, triangles cost less.
+            if (area > 4.0 * width * height) return false;
+        } else if (!unscaled || copy.flip != SDL_FLIP_NONE) {
+            SDL_Texture* ready = serial != 0 && area <= 2.0 * width * height
+                                     ? scaleCache_.find(r, texture, serial, copy.source, copy.destination.w,
+                                                        copy.destination.h, copy.flip)
+                                     : nullptr;
+            if (ready) {
+                texture = ready;
+                clipped[0].source = {0, 0, copy.destination.w, copy.destination.h};
+                clipped[0].flip = SDL_FLIP_NONE;
+            } else {
+                count = clipToTarget(copy, width, height, clipped);
+            }
+        }
+        for (int i = 0; i < count; ++i)
+            pieces.emplace_back(clipped[static_cast<size_t>(i)], mode);
     }
-    // Blending an opaque picture at full strength only replaces what is below.
-    if (opaque && blend == SDL_BLENDMODE_BLEND && copy.color.a == 255) blend = SDL_BLENDMODE_NONE;
-    SDL_SetTextureBlendMode(texture, blend);
     const Color4B c = copy.color;
     const bool tinted = !(c == Color4B{});
     // Textures stay unmodulated between draws, so an untinted copy needs no calls.
@@ -245,8 +369,9 @@ bool SdlRenderer::drawCopy(SDL_Texture* texture, uint64_t serial, bool opaque, c
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
     }
-    for (int i = 0; i < count; ++i) {
-        const SpriteCopy& p = pieces[static_cast<size_t>(i)];
+    SDL_BlendMode current = SDL_BLENDMODE_INVALID;
+    for (const auto& [p, mode] : pieces) {
+        if (mode != current) SDL_SetTextureBlendMode(texture, current = mode);
         if (p.angle == 0 && p.flip == SDL_FLIP_NONE)
             SDL_RenderCopy(r, texture, &p.source, &p.destination);
         else
@@ -261,6 +386,15 @@ bool SdlRenderer::drawCopy(SDL_Texture* texture, uint64_t serial, bool opaque, c
 
 void SdlRenderer::submit(SDL_Texture* texture, std::span<const Vertex> vertices,
                          std::span<const int> indices) {
+    if (software_) {
+        splitVertices_.clear();
+        splitIndices_.clear();
+        if (splitLongEdges(vertices, indices, kMaxSoftwareEdge, splitVertices_, splitIndices_)) {
+            vertices = splitVertices_;
+            indices = splitIndices_;
+            if (indices.empty()) return;
+        }
+    }
     const Vertex* v = vertices.data();
     SDL_RenderGeometryRaw(device_->renderer.get(), texture, &v->pos.x, sizeof(Vertex),
                           reinterpret_cast<const SDL_Color*>(&v->color), sizeof(Vertex), &v->uv.x,
@@ -278,8 +412,9 @@ void SdlRenderer::endFrame() {
 bool SdlRenderer::upload(Texture& texture, const Image& image) {
     if (image.width <= 0 || image.height <= 0) return false;
     SDL_Renderer* r = device_->renderer.get();
-    SdlTexturePtr sdlTexture(
-        SDL_CreateTexture(r, textureFormat_, SDL_TEXTUREACCESS_STATIC, image.width, image.height));
+    SdlTexturePtr sdlTexture(SDL_CreateTexture(
+        r, textureFormat_, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, image.width,
+        image.height));
     if (!sdlTexture) {
         log("Renderer: cannot make a texture for \"%s\": %s", texture.name().c_str(), SDL_GetError());
         return false;
@@ -290,9 +425,11 @@ bool SdlRenderer::upload(Texture& texture, const Image& image) {
                       textureFormat_, converted.data(), pitch);
     SDL_UpdateTexture(sdlTexture.get(), nullptr, converted.data(), pitch);
     SDL_SetTextureBlendMode(sdlTexture.get(), SDL_BLENDMODE_BLEND);
+    SdlAlphaTiles tiles(image);
+    const bool opaque = tiles.opaque();
     texture.setNative(image.width, image.height,
                       std::make_unique<SdlNativeTexture>(device_, std::move(sdlTexture),
-                                                         device_->nextSerial++, everyPixelOpaque(image)));
+                                                         device_->nextSerial++, opaque, std::move(tiles)));
     return true;
 }
 

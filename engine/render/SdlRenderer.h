@@ -1,19 +1,23 @@
 #pragma once
 // The SDL_Renderer backend: a window (desktop host) or an offscreen software surface (tests and the
 // headless host; needs no display). Triangles go through SDL_RenderGeometryRaw, so any affine
-// transform draws exactly; on the software backend sprite quads without skew go as rectangle
-// copies (seamless, and much faster there).
+// transform draws exactly. On the software backend, quad by quad: unturned sprite quads go as
+// rectangle copies (cut by their pictures' clear and opaque parts), turned and skewed ones are
+// drawn straight into the output surface's pixels, and triangles left for SDL are cut short.
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlAlphaTiles.h"
 #include "engine/render/SdlScaleCache.h"
+#include "engine/render/SdlSpriteCopy.h"
+#include "engine/render/SoftwareQuad.h"
 
 #include <SDL.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace engine {
-
-struct SpriteCopy;
 
 class SdlRenderer : public Renderer {
 public:
@@ -48,8 +52,15 @@ private:
     explicit SdlRenderer(std::shared_ptr<Device> device);
     void applyBlend(SDL_Texture* texture, BlendFunc blend);
     bool mayShow(std::span<const Vertex> vertices) const;
+    void drawSoftware(const Texture& texture, const NativeTexture& native, std::span<const Vertex> vertices,
+                      std::span<const int> indices);
+    // How the texture blends when drawn straight into pixels; nullopt when it cannot be.
+    std::optional<PixelBlend> directBlend(SDL_Texture* texture) const;
+    // The output surface's pixels, when it is the target.
+    std::optional<Pixels32> surfacePixels() const;
     // False when triangles draw it better. `serial` 0: do not keep it scaled.
-    bool drawCopy(SDL_Texture* texture, uint64_t serial, bool opaque, const SpriteCopy& copy);
+    bool drawCopy(SDL_Texture* texture, uint64_t serial, bool opaque, const SdlAlphaTiles& tiles,
+                  const SpriteCopy& copy);
     void submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
 
     std::shared_ptr<Device> device_;
@@ -58,6 +69,12 @@ private:
     uint32_t textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
     bool customBlendWorks_ = true;
     bool software_ = false;
+    // Scratch space reused from draw to draw.
+    std::vector<int> pendingIndices_;
+    std::vector<std::pair<SpriteCopy, SDL_BlendMode>> copyPieces_;
+    std::vector<SdlAlphaTiles::Piece> tilePieces_;
+    std::vector<Vertex> splitVertices_;
+    std::vector<int> splitIndices_;
 };
 
 } // namespace engine

@@ -31,25 +31,6 @@ int cornerOf(float tx, float ty, float left, float right, float top, float botto
     return k;
 }
 
-// The two triangles share one edge and, between them, use all four corners.
-bool twoTrianglesOverFour(std::span<const int> idx, int& lone0, int& lone1) {
-    for (int i : idx)
-        if (i < 0 || i > 3) return false;
-    auto distinct = [](int a, int b, int c) { return a != b && b != c && a != c; };
-    if (!distinct(idx[0], idx[1], idx[2]) || !distinct(idx[3], idx[4], idx[5])) return false;
-    auto inFirst = [&](int i) { return i == idx[0] || i == idx[1] || i == idx[2]; };
-    auto inSecond = [&](int i) { return i == idx[3] || i == idx[4] || i == idx[5]; };
-    lone0 = lone1 = -1;
-    for (int k = 0; k < 3; ++k) {
-        if (!inSecond(idx[k])) lone0 = idx[k];
-        if (!inFirst(idx[3 + k])) lone1 = idx[3 + k];
-    }
-    int shared = 0;
-    for (int k = 0; k < 3; ++k)
-        shared += inSecond(idx[k]) ? 1 : 0;
-    return shared == 2 && lone0 >= 0 && lone1 >= 0;
-}
-
 // A run of texels and the pixels it lands on, along one axis.
 struct Span {
     int src = 0, srcLen = 0, dst = 0, dstLen = 0;
@@ -97,6 +78,24 @@ int clipAxis(int src, int srcLen, int dst, int dstLen, int limit, bool mirrored,
 }
 
 } // namespace
+
+bool twoTrianglesOverFour(std::span<const int> idx, int& lone0, int& lone1) {
+    for (int i : idx)
+        if (i < 0 || i > 3) return false;
+    auto distinct = [](int a, int b, int c) { return a != b && b != c && a != c; };
+    if (!distinct(idx[0], idx[1], idx[2]) || !distinct(idx[3], idx[4], idx[5])) return false;
+    auto inFirst = [&](int i) { return i == idx[0] || i == idx[1] || i == idx[2]; };
+    auto inSecond = [&](int i) { return i == idx[3] || i == idx[4] || i == idx[5]; };
+    lone0 = lone1 = -1;
+    for (int k = 0; k < 3; ++k) {
+        if (!inSecond(idx[k])) lone0 = idx[k];
+        if (!inFirst(idx[3 + k])) lone1 = idx[3 + k];
+    }
+    int shared = 0;
+    for (int k = 0; k < 3; ++k)
+        shared += inSecond(idx[k]) ? 1 : 0;
+    return shared == 2 && lone0 >= 0 && lone1 >= 0;
+}
 
 int clipToTarget(const SpriteCopy& copy, int width, int height, std::array<SpriteCopy, 9>& pieces) {
     const SDL_Rect& s = copy.source;

@@ -21,6 +21,10 @@ struct SpriteCopy {
     Color4B color;
 };
 
+// The six indices make two triangles over corners 0..3 that share one edge and, between them, use
+// all four; `lone0` and `lone1` are the corners off that edge.
+bool twoTrianglesOverFour(std::span<const int> indices, int& lone0, int& lone1);
+
 // The copy that draws `vertices` exactly as the triangles would, or nullopt when they are not one
 // sprite quad of whole texels without skew. An empty destination means nothing would show.
 std::optional<SpriteCopy> spriteCopy(std::span<const Vertex> vertices, std::span<const int> indices,

@@ -1,0 +1,304 @@
+// The software backend's own drawing: long triangles cut before SDL sees them, turned and skewed
+// quads drawn straight into the pixels, and unscaled copies cut by their pictures' clear and
+// opaque parts. Each is checked against what SDL itself draws or against the texel placement.
+
+#include "RenderFixtures.h"
+
+#include "engine/render/SdlAlphaTiles.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/TriangleSplit.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using namespace engine::testing;
+
+Color4B texel(int x, int y) {
+    return {static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 5), static_cast<uint8_t>(x ^ y), 255};
+}
+
+Image texelPicture(int w, int h) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, texel(x, y));
+    return img;
+}
+
+// A w × h picture centred at (cx, cy), turned by `angle` and skewed by `skew` (x += skew · y).
+std::array<Vertex, 4> placed(float w, float h, float cx, float cy, float angle, float skew = 0,
+                             Color4B c = kWhite) {
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    auto at = [&](float x, float y) {
+        x += skew * y;
+        return Vec2{cx + x * cs - y * sn, cy + x * sn + y * cs};
+    };
+    return {Vertex{at(-w / 2, -h / 2), {0, 0}, c}, Vertex{at(w / 2, -h / 2), {1, 0}, c},
+            Vertex{at(w / 2, h / 2), {1, 1}, c}, Vertex{at(-w / 2, h / 2), {0, 1}, c}};
+}
+
+constexpr std::array<int, 6> kQuad{0, 1, 2, 0, 2, 3};
+
+// The texel whose area holds the pixel centre (x, y) under the quad's affine map, or none outside.
+bool expectedTexel(const std::array<Vertex, 4>& v, int w, int h, int x, int y, int& tx, int& ty) {
+    const Vec2 o = v[0].pos, a = v[1].pos - o, b = v[3].pos - o;
+    const double det = static_cast<double>(a.x) * b.y - static_cast<double>(a.y) * b.x;
+    const double dx = x + 0.5 - o.x, dy = y + 0.5 - o.y;
+    const double s = (dx * b.y - dy * b.x) / det, t = (a.x * dy - a.y * dx) / det;
+    if (s < 0 || s >= 1 || t < 0 || t >= 1) return false;
+    tx = static_cast<int>(s * w), ty = static_cast<int>(t * h);
+    return true;
+}
+
+// Pixels inside the quad that show neither the texel under their centre nor one next to it.
+int misplaced(const Image& img, const std::array<Vertex, 4>& v, int w, int h, std::string& first) {
+    int wrong = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            int tx = 0, ty = 0;
+            if (!expectedTexel(v, w, h, x, y, tx, ty)) continue;
+            bool found = false;
+            for (int j = -1; j <= 1 && !found; ++j)
+                for (int i = -1; i <= 1 && !found; ++i)
+                    found = tx + i >= 0 && ty + j >= 0 && tx + i < w && ty + j < h &&
+                            img.pixel(x, y) == texel(tx + i, ty + j);
+            if (!found && wrong++ == 0)
+                first = "(" + std::to_string(x) + "," + std::to_string(y) + ") shows " + str(img.pixel(x, y));
+        }
+    return wrong;
+}
+
+TEST(TriangleSplit, CutsEveryEdgeToTheLimitKeepingTheMapping) {
+    const std::array<Vertex, 3> big{Vertex{{0, 0}, {0, 0}, {0, 0, 0, 255}},
+                                    Vertex{{1500, 100}, {1, 0}, {255, 0, 0, 255}},
+                                    Vertex{{200, 900}, {0, 1}, {0, 0, 255, 255}}};
+    std::vector<Vertex> out;
+    std::vector<int> idx;
+    ASSERT_TRUE(splitLongEdges(big, std::array<int, 3>{0, 1, 2}, 512, out, idx));
+    ASSERT_EQ(idx.size() % 3, 0u);
+    double area = 0;
+    for (size_t k = 0; k < idx.size(); k += 3) {
+        const Vertex& a = out[static_cast<size_t>(idx[k])];
+        const Vertex& b = out[static_cast<size_t>(idx[k + 1])];
+        const Vertex& c = out[static_cast<size_t>(idx[k + 2])];
+        for (auto [p, q] : {std::pair{&a, &b}, {&b, &c}, {&c, &a}})
+            EXPECT_LE(std::hypot(p->pos.x - q->pos.x, p->pos.y - q->pos.y), 512.0f);
+        const double cross =
+            (b.pos.x - a.pos.x) * (c.pos.y - a.pos.y) - (b.pos.y - a.pos.y) * (c.pos.x - a.pos.x);
+        EXPECT_GT(cross, 0) << "a piece changed winding";
+        area += cross / 2;
+        // u and v follow the position exactly as on the whole triangle (it maps x, y affinely).
+        for (const Vertex* p : {&a, &b, &c}) {
+            const double s = (p->pos.x * 900.0 - p->pos.y * 200.0) / (1500.0 * 900 - 100.0 * 200);
+            const double t = (1500.0 * p->pos.y - 100.0 * p->pos.x) / (1500.0 * 900 - 100.0 * 200);
+            EXPECT_NEAR(p->uv.x, s, 1e-4);
+            EXPECT_NEAR(p->uv.y, t, 1e-4);
+            EXPECT_NEAR(p->color.r, 255 * s, 1.5);
+            EXPECT_NEAR(p->color.b, 255 * t, 1.5);
+        }
+    }
+    EXPECT_NEAR(area, (1500.0 * 900 - 100.0 * 200) / 2, 1.0);
+
+    out.clear(), idx.clear();
+    EXPECT_FALSE(splitLongEdges(big, std::array<int, 3>{0, 1, 2}, 2000, out, idx)) << "nothing to cut";
+    EXPECT_TRUE(out.empty());
+    // A triangle naming a vertex that is not there is dropped, the others kept.
+    EXPECT_TRUE(splitLongEdges(big, std::array<int, 6>{0, 1, 7, 0, 1, 2}, 512, out, idx));
+    EXPECT_FALSE(idx.empty());
+}
+
+TEST(SdlAlphaTiles, CutsACopyIntoItsSolidAndMixedParts) {
+    // 96 × 64: the top tile row clear, then a mixed column at the left, the rest opaque.
+    Image img(96, 64);
+    for (int y = 32; y < 64; ++y)
+        for (int x = 0; x < 96; ++x)
+            img.setPixel(x, y, Color4B{10, 20, 30, static_cast<uint8_t>(x < 32 && y == 40 ? 128 : 255)});
+    const SdlAlphaTiles tiles(img);
+    EXPECT_FALSE(tiles.opaque());
+    std::vector<SdlAlphaTiles::Piece> pieces;
+    ASSERT_TRUE(tiles.pieces({0, 0, 96, 64}, pieces));
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0].kind, SdlAlphaTiles::Kind::Mixed);
+    EXPECT_TRUE(SDL_RectEquals(&pieces[0].source, std::array<SDL_Rect, 1>{{{0, 32, 32, 32}}}.data()));
+    EXPECT_EQ(pieces[1].kind, SdlAlphaTiles::Kind::Solid);
+    EXPECT_TRUE(SDL_RectEquals(&pieces[1].source, std::array<SDL_Rect, 1>{{{32, 32, 64, 32}}}.data()));
+    // A part of the picture is cut on its own bounds; wholly clear leaves nothing to draw.
+    ASSERT_TRUE(tiles.pieces({40, 20, 50, 30}, pieces));
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_TRUE(SDL_RectEquals(&pieces[0].source, std::array<SDL_Rect, 1>{{{40, 32, 50, 18}}}.data()));
+    EXPECT_TRUE(tiles.pieces({0, 0, 96, 30}, pieces));
+    EXPECT_TRUE(pieces.empty());
+    // Whole and mixed: nothing to cut; outside the picture: refused.
+    Image soft(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            soft.setPixel(x, y, Color4B{1, 2, 3, 100});
+    EXPECT_FALSE(SdlAlphaTiles(soft).pieces({0, 0, 40, 40}, pieces));
+    EXPECT_FALSE(tiles.pieces({80, 0, 40, 10}, pieces));
+}
+
+class SdlSoftwareDrawing : public ::testing::Test {
+protected:
+    static constexpr int kW = 768, kH = 1024;
+    void SetUp() override {
+        r = SdlRenderer::createOffscreen(kW, kH);
+        ASSERT_TRUE(r);
+    }
+    RefPtr<Texture> upload(const Image& img) {
+        auto t = makeRef<Texture>("t", 0, 0);
+        EXPECT_TRUE(r->upload(*t, img));
+        return t;
+    }
+    Image draw(const Texture* t, const std::array<Vertex, 4>& v, std::span<const int> idx = kQuad,
+               BlendFunc blend = BlendFunc::normal()) {
+        r->beginFrame(kRed);
+        r->drawTriangles(t, v, idx, blend);
+        r->endFrame();
+        auto img = r->readPixels();
+        return img ? *img : Image();
+    }
+    std::unique_ptr<SdlRenderer> r;
+};
+
+// A tall picture turned a little used to crash SDL's rasteriser, drawn as two long triangles: cut
+// into short ones, it covers its whole place with no line of what is below along the cuts, and its
+// smooth gradient stays where it was (SDL's own triangles place texels a few off on large quads).
+TEST_F(SdlSoftwareDrawing, LongTurnedTrianglesDrawWithoutSeams) {
+    Image gradient(600, 880);
+    for (int y = 0; y < 880; ++y)
+        for (int x = 0; x < 600; ++x)
+            gradient.setPixel(
+                x, y,
+                Color4B{static_cast<uint8_t>(x * 255 / 599), static_cast<uint8_t>(y * 255 / 879), 60, 255});
+    auto t = upload(gradient);
+    for (float angle : {0.01f, -0.01f, 0.05f}) {
+        SCOPED_TRACE(angle);
+        // Corner colours differ by one level, so the quad stays triangles all the way to SDL.
+        auto v = placed(600, 880, 384, 512, angle);
+        v[2].color = Color4B{255, 255, 255, 254};
+        for (auto idx : {kQuad, std::array<int, 6>{0, 1, 3, 1, 2, 3}}) {
+            Image img = draw(t.get(), v, idx);
+            int wrong = 0;
+            std::string first;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    int tx = 0, ty = 0, n = 0;
+                    for (int j = -1; j <= 1; ++j)
+                        for (int i = -1; i <= 1; ++i)
+                            n += expectedTexel(v, 600, 880, x + i, y + j, tx, ty) ? 1 : 0;
+                    if (n != 9) continue;
+                    const Color4B want = gradient.pixel(tx, ty), p = img.pixel(x, y);
+                    if (std::abs(p.r - want.r) <= 4 && std::abs(p.g - want.g) <= 4 &&
+                        std::abs(p.b - want.b) <= 2)
+                        continue;
+                    if (wrong++ == 0)
+                        first = "(" + std::to_string(x) + "," + std::to_string(y) + ") " + str(p) + " want " +
+                                str(want);
+                }
+            EXPECT_EQ(wrong, 0) << "first " << first;
+        }
+    }
+}
+
+// Turned and skewed quads are drawn by the backend itself: texels where the affine map puts them,
+// and, turned, the same colours SDL's triangles give (drawn into a render target, which SDL draws).
+TEST_F(SdlSoftwareDrawing, TurnedAndSkewedQuadsMatchSdlsTriangles) {
+    auto t = upload(texelPicture(40, 30));
+    Image soft(40, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            soft.setPixel(x, y, Color4B{200, static_cast<uint8_t>(x * 6), 90, static_cast<uint8_t>(y * 8)});
+    auto translucent = upload(soft);
+    auto target = makeRef<Texture>("target", 0, 0);
+    ASSERT_TRUE(r->makeTarget(*target, kW, kH));
+    struct Case {
+        const char* name;
+        const Texture* texture;
+        std::array<Vertex, 4> v;
+        BlendFunc blend;
+    };
+    const Case cases[] = {
+        {"turned", t.get(), placed(200, 150, 300, 400, 0.5f), BlendFunc::normal()},
+        {"skewed", t.get(), placed(200, 150, 300, 400, 0.2f, 0.3f), BlendFunc::normal()},
+        {"tinted translucent", translucent.get(), placed(200, 150, 300, 400, 1.2f, 0, {250, 120, 60, 161}),
+         BlendFunc::normal()},
+        {"additive", translucent.get(), placed(200, 150, 300, 400, -0.7f, 0, {255, 255, 255, 200}),
+         BlendFunc::additive()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image mine = draw(c.texture, c.v, kQuad, c.blend);
+        if (c.texture == t.get()) {
+            std::string first;
+            EXPECT_EQ(misplaced(mine, c.v, 40, 30, first), 0) << "first " << first;
+        }
+        // SDL's triangles misplace texels on skewed quads by a texel or more: no colours to compare.
+        if (std::string(c.name) == "skewed") continue;
+        ASSERT_TRUE(r->setTarget(target.get()));
+        Image sdl = draw(c.texture, c.v, kQuad, c.blend);
+        ASSERT_TRUE(r->setTarget(nullptr));
+        // Away from the edges, each pixel has its colour, to a level or two, in SDL's picture a few
+        // pixels away at most (SDL places texel borders up to a texel off, more so on skewed quads).
+        int compared = 0, differ = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                int tx = 0, ty = 0, n = 0;
+                for (int j = -1; j <= 1; ++j)
+                    for (int i = -1; i <= 1; ++i)
+                        n += expectedTexel(c.v, 40, 30, x + i, y + j, tx, ty) ? 1 : 0;
+                if (n != 9) continue;
+                ++compared;
+                bool found = false;
+                for (int j = -5; j <= 5 && !found; ++j)
+                    for (int i = -5; i <= 5 && !found; ++i)
+                        found = near(mine.pixel(x, y), sdl.pixel(x + i, y + j), 2);
+                if (!found && differ++ == 0)
+                    ADD_FAILURE() << "(" << x << "," << y << ") " << str(mine.pixel(x, y)) << " SDL "
+                                  << str(sdl.pixel(x, y));
+            }
+        EXPECT_GT(compared, 20000);
+        EXPECT_EQ(differ, 0) << "of " << compared;
+    }
+}
+
+// Unscaled copies of a picture with clear, opaque and soft parts land exactly as one blended copy.
+TEST_F(SdlSoftwareDrawing, CopiesCutByClearAndOpaquePartsDrawTheSame) {
+    Image img(300, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x)
+            img.setPixel(x, y,
+                         y < 70 ? kClear
+                                : Color4B{static_cast<uint8_t>(x), 40, static_cast<uint8_t>(y),
+                                          static_cast<uint8_t>(x > 250 ? 100 : 255)});
+    auto t = upload(img);
+    for (Color4B tint : {kWhite, Color4B{255, 255, 255, 128}, Color4B{100, 200, 255, 255}}) {
+        SCOPED_TRACE(str(tint));
+        Image got = draw(t.get(), placed(300, 200, 350.f, 500.f, 0, 0, tint));
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x) {
+                Color4B want = kRed;
+                const Color4B s = img.pixel(x, y);
+                if (s.a != 0) {
+                    const int a = s.a * tint.a / 255;
+                    auto ch = [&](int v, int m, int d) { return (v * m / 255 * a + d * (255 - a)) / 255; };
+                    want = {static_cast<uint8_t>(ch(s.r, tint.r, 255)),
+                            static_cast<uint8_t>(ch(s.g, tint.g, 0)),
+                            static_cast<uint8_t>(ch(s.b, tint.b, 0)), 255};
+                }
+                ASSERT_TRUE(near(got.pixel(200 + x, 400 + y), want, 2))
+                    << "texel (" << x << "," << y << ") shows " << str(got.pixel(200 + x, 400 + y))
+                    << " want " << str(want);
+            }
+    }
+}
+
+} // namespace
+} // namespace engine
