@@ -35,9 +35,9 @@ bool contains(const Box& a, double x, double y) {
 TEST(Placement, FullScreenPicturesCoverTheDesignSpace) {
     for (const char* name :
          {"splash_Corvane.png", "MainScreen_sky-bg.png", "MainScreen_home-bg.png", "MainScreen_snow.png",
-          "level_bg.png", "Intro_bg_ipad.png", "Complete_PopupBg.png", "backgrounds.png",
-          "background_ipad.png", "towel_face_ipad.png", "character 1.png", "surgery_mask_ipad.png",
-          "p4characters1.png", "tawal_ipad.png", "nose_xrey_ipad.png"}) {
+          "level_bg.png", "Intro_bg_ipad.png", "background_ipad.png", "towel_face_ipad.png",
+          "character 1.png", "surgery_mask_ipad.png", "p4characters1.png", "tawal_ipad.png",
+          "nose_xrey_ipad.png"}) {
         const ManifestEntry* e = find_entry(name);
         ASSERT_NE(e, nullptr) << name;
         EXPECT_EQ(e->width, 768) << name;
@@ -51,6 +51,21 @@ TEST(Placement, FullScreenPicturesCoverTheDesignSpace) {
         ASSERT_NE(e, nullptr) << name;
         EXPECT_GE(e->width, 768) << name;
         EXPECT_GE(e->height, 1024 + 88) << name;
+    }
+    // Views that squeeze their layer to 0.85 about its centre (the whole-patient views; the board's
+    // backdrop is in every view): seen from the layer, the screen's bottom lies (512 + raise) / 0.85
+    // below the centre, where the picture is centred.
+    struct Squeezed {
+        const char* name;
+        double scale_y, raise;
+    };
+    for (const Squeezed& c :
+         {Squeezed{"backgrounds.png", 1.0, 44}, Squeezed{"backgrounds.png", 1.3, 0},
+          Squeezed{"background_iphone5.png", 1.0, 44}, Squeezed{"Complete_PopupBg.png", 1.0, 44}}) {
+        const ManifestEntry* e = find_entry(c.name);
+        ASSERT_NE(e, nullptr) << c.name;
+        EXPECT_GE(e->width, 768) << c.name;
+        EXPECT_GE(e->height * c.scale_y / 2, (512 + c.raise) / 0.85) << c.name << " at scale " << c.scale_y;
     }
 }
 

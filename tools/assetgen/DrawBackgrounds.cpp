@@ -38,7 +38,18 @@ void hills(Pen& pen, double v, double amp, const Color& c, double phase) {
 }
 
 void room(Pen& pen, const Params& p) {
-    pen.rect(0, 0, 1, 0.82);
+    // "band": the part of the picture [top, bottom] that holds the room as drawn at full size; the
+    // wall goes on above it and the floor below, for a picture that one screen shows scaled up and
+    // another unscaled and squeezed.
+    std::vector<double> band = p.nums("band");
+    double top = 0, bottom = 1;
+    pen.push();
+    if (band.size() == 2 && band[1] > band[0]) {
+        pen.sub(0, band[0], 1, band[1] - band[0]);
+        top = -band[0] / (band[1] - band[0]);
+        bottom = (1 - band[0]) / (band[1] - band[0]);
+    }
+    pen.rect(0, top, 1, 0.82 - top);
     pen.fill_linear(p.color("wall", Color::hex("#d9f1ff")), Color::hex("#b7e3fb"), 0, 0.82);
     // Wallpaper of faint snowflakes.
     flakes(pen, 7, 28, 0.025, white.with_alpha(0.7));
@@ -61,14 +72,15 @@ void room(Pen& pen, const Params& p) {
     cross_path(pen, 0.8, 0.16, 0.045, 0.015);
     pen.fill(red);
     // Floor.
-    pen.rect(0, 0.82, 1, 0.18);
+    pen.rect(0, 0.82, 1, bottom - 0.82);
     pen.paint(Color::hex("#9ad7f3"), 0.8);
+    const double slant = -0.06 / 0.18 * (bottom - 0.82);
     for (int i = 0; i < 8; ++i) {
         pen.move(i / 7.0, 0.82);
-        pen.line(i / 7.0 - 0.06, 1.0);
+        pen.line(i / 7.0 + slant, bottom);
     }
     pen.stroke(Color::hex("#7cc4e8"), 2);
-    (void)p;
+    pen.pop();
 }
 
 void sky_backdrop(Pen& pen, const Params& p) {

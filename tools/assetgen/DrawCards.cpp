@@ -4,7 +4,10 @@
 #include "tools/assetgen/Recipes.h"
 #include "tools/assetgen/Shapes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -53,38 +56,54 @@ void hint_card(Pen& pen, const Params& p) {
 }
 
 void board(Pen& pen, const Params& p) {
-    // A big clipboard: the phase's body part at the top and one checkbox per finished-tool flag at
-    // the design point where the board's tick appears, with that tool's picture beside it.
+    // A big clipboard: the phase's body part at the bottom left and one checkbox per finished-tool
+    // flag at the design point where the board's tick appears, with that tool's picture beside it.
+    // The paper grows to hold every row (the frame and the clip with it).
     Rect f = pen.pixel_frame();
     Pt at = p.point("at", {384, 512});
-    pen.round_rect(0.02, 0.03, 0.96, 0.95, 24);
+    double box = p.num("box", 56);
+    double icon = p.num("icon_size", 76);
+    double gap = p.num("gap", 14) / f.w;
+    struct Row {
+        Pt u;
+        std::string icon;
+    };
+    std::vector<Row> rows;
+    double paper_top = 0.08, paper_bottom = 0.95;
+    if (p.json().contains("rows"))
+        for (const auto& row : p.json()["rows"]) {
+            if (!row.is_object() || !row.contains("at")) continue;
+            auto xy = row["at"];
+            Pt u = design_to_unit({xy[0].get<double>(), xy[1].get<double>()}, at, {1, 1}, f.w, f.h);
+            rows.push_back({u, row.value("icon", std::string())});
+            const double margin = 10 / f.h, half = std::max(box, icon) / 2 / f.h;
+            paper_top = std::min(paper_top, u.y - half - margin);
+            paper_bottom = std::max(paper_bottom, u.y + half + margin);
+        }
+    const double wood_top = std::max(0.01, paper_top - 0.05),
+                 wood_bottom = std::min(0.99, paper_bottom + 0.03);
+    pen.round_rect(0.02, wood_top, 0.96, wood_bottom - wood_top, 24);
     pen.paint(wood, 1.4);
-    pen.round_rect(0.06, 0.08, 0.88, 0.87, 10);
+    pen.round_rect(0.06, paper_top, 0.88, paper_bottom - paper_top, 10);
     pen.paint(white);
     // The clip and the body part go where no tick row is: top left and bottom left.
-    pen.round_rect(0.14, 0.0, 0.2, 0.07, 10);
+    pen.round_rect(0.14, std::max(0.0, wood_top - 0.03), 0.2, 0.07, 10);
     pen.paint(p.color("clip", rose), 1.2);
     pen.push();
-    pen.sub(0.05, 0.85, 0.17, 0.1);
+    pen.sub(0.05, paper_bottom - 0.11, 0.17, 0.1);
     Rect pf = pen.pixel_frame();
     pen.frame(pf.fit(1.0));
     draw_recipe(pen, "part:" + p.str("part", "face"), nlohmann::json::object());
     pen.pop();
-    double box = p.num("box", 56);
-    double icon = p.num("icon_size", 76);
-    if (!p.json().contains("rows")) return;
-    for (const auto& row : p.json()["rows"]) {
-        if (!row.is_object() || !row.contains("at")) continue;
-        auto xy = row["at"];
-        Pt u = design_to_unit({xy[0].get<double>(), xy[1].get<double>()}, at, {1, 1}, f.w, f.h);
+    for (const Row& row : rows) {
+        const Pt u = row.u;
         double bu = box / f.w, bv = box / f.h;
         pen.round_rect(u.x - bu / 2, u.y - bv / 2, bu, bv, box * 0.2);
         pen.paint(ice.lighter(0.5), 1.1);
         double iu = icon / f.w, iv = icon / f.h;
-        double gap = p.num("gap", 14) / f.w;
         pen.push();
         pen.sub(u.x - bu / 2 - gap - iu, u.y - iv / 2, iu, iv);
-        draw_picture(pen, row.value("icon", std::string()));
+        draw_picture(pen, row.icon);
         pen.pop();
     }
 }

@@ -185,17 +185,18 @@ void hair_top(Pen& pen, const Params& p) {
     pen.curve(0.75, 0.05, 0.98, 0.3, 0.97, 0.95);
     pen.outline();
     pen.shine(0.35, 0.28, 0.12, 0.05, 0.35);
-    // A winter headband with a snowflake clip.
+    // A winter headband with a snowflake clip. The fringe ("patient:fringe") is drawn over the lower
+    // half of this picture, so band and clip stay above v = 0.48 and its ends tuck under the fringe.
     Color band = p.color("band", rose);
-    pen.move(0.08, 0.75);
-    pen.curve(0.2, 0.2, 0.8, 0.2, 0.92, 0.75);
+    pen.move(0.1, 0.42);
+    pen.curve(0.22, 0.1, 0.78, 0.1, 0.9, 0.42);
     pen.stroke(outline, std::max(10.0, pen.px_h() * 0.12));
-    pen.move(0.08, 0.75);
-    pen.curve(0.2, 0.2, 0.8, 0.2, 0.92, 0.75);
+    pen.move(0.1, 0.42);
+    pen.curve(0.22, 0.1, 0.78, 0.1, 0.9, 0.42);
     pen.stroke(band, std::max(6.0, pen.px_h() * 0.085));
-    pen.ellipse(0.78, 0.42, 0.07, 0.15);
+    pen.ellipse(0.78, 0.27, 0.07, 0.15);
     pen.paint(white);
-    snowflake(pen, 0.78, 0.42, 0.12, sky.darker(0.2), std::max(2.0, pen.ol() * 0.8));
+    snowflake(pen, 0.78, 0.27, 0.12, sky.darker(0.2), std::max(2.0, pen.ol() * 0.8));
 }
 
 void fringe_path(Pen& pen) {
