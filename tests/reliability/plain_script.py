@@ -1,8 +1,7 @@
 """A copy of a headless script without its screenshot lines, optionally cut short.
 
-Without screenshots a run keeps the null renderer: pictures are still decoded (the texture cache
-needs their sizes), while software drawing of every frame, the slow part of a sanitizer run, is left
-out. Cut after its first `expect scene NAME`, a walkthrough becomes the way to a screen that random
+Without screenshots a run keeps the null renderer: pictures are read for their sizes, while
+software drawing of every frame, the slow part of a sanitizer run, is left out. Cut after its first `expect scene NAME`, a walkthrough becomes the way to a screen that random
 input seldom gets to.
 """
 
