@@ -1,5 +1,6 @@
 #include "engine/particles/ParticleConfig.h"
 
+#include "engine/base/Log.h"
 #include "engine/particles/Plist.h"
 
 namespace engine {
@@ -75,6 +76,11 @@ ParticleConfigResult particleConfigFromPlist(const PlistDict& dict, std::string_
     Reader r(dict, source);
     ParticleConfig c;
     c.maxParticles = r.integer("maxParticles");
+    if (c.maxParticles > ParticleConfig::kMostParticles) {
+        log("%.*s: \"maxParticles\" %d is more than %d; %d are used", static_cast<int>(source.size()),
+            source.data(), c.maxParticles, ParticleConfig::kMostParticles, ParticleConfig::kMostParticles);
+        c.maxParticles = ParticleConfig::kMostParticles;
+    }
     c.duration = r.number("duration");
     c.mode = r.number("emitterType") == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
     c.angle = r.ranged("angle", "angleVariance");

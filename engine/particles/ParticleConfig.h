@@ -28,6 +28,9 @@ struct Ranged {
 struct ParticleConfig {
     static constexpr float kForever = -1;     // duration
     static constexpr float kSameAsStart = -1; // finish size
+    // More particles than one emitter could ever draw in a frame; a list asking for more is read
+    // with this many (logged), so a wrong count cannot exhaust memory or stall the frame.
+    static constexpr int kMostParticles = 20000;
 
     int maxParticles = 0;
     float duration = 0;

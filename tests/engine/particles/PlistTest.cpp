@@ -2,6 +2,7 @@
 
 #include "TestData.h"
 #include "engine/particles/ParticleConfig.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,19 @@ TEST(Plist, EmissionRateDefaultsToMaxOverLife) {
     auto r = load(xml);
     ASSERT_TRUE(r.config) << r.error;
     EXPECT_FLOAT_EQ(r.config->emissionRate, 20 / 0.5f);
+}
+
+// A count in the hundreds of millions once made one frame emit millions of particles.
+TEST(Plist, AHugeParticleCountIsCappedAndLogged) {
+    testsupport::LogCapture log;
+    std::string xml = replaced(fixture("spark.plist"), "<key>emissionRate</key><real>8</real>", "");
+    xml = replaced(xml, "<integer>20</integer>", "<integer>000000000575827103</integer>");
+    auto r = load(xml);
+    ASSERT_TRUE(r.config) << r.error;
+    EXPECT_EQ(r.config->maxParticles, ParticleConfig::kMostParticles);
+    EXPECT_FLOAT_EQ(r.config->emissionRate, ParticleConfig::kMostParticles / 0.5f);
+    EXPECT_EQ(log.count("test.plist: \"maxParticles\" "), 1);
+    EXPECT_EQ(log.count("is more than 20000; 20000 are used"), 1);
 }
 
 TEST(Plist, EmptyElementsAndIntegersCountAsNumbers) {
