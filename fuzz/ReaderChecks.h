@@ -7,14 +7,19 @@
 #include "engine/particles/ParticleConfig.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/particles/Plist.h"
+#include "engine/render/Image.h"
+#include "engine/render/PictureSize.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/storage/SettingsCodec.h"
+#include "fuzz/PngChunks.h"
 #include "hosts/common/Script.h"
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -101,6 +106,27 @@ inline bool script(std::string_view text) {
         if (!(back == c)) return false;
     }
     return true;
+}
+
+// A picture file (PNG or JPEG) sized from its structure, as the null renderer sizes it, against the
+// decoder the drawing renderers use on the same bytes: a size that comes out is the decoded size.
+// Two cases are allowed: the decoder refusing a PNG whose chunks are whole but whose compressed
+// pixels are not (the size reader does not inflate them; the game then shows an empty sprite on the
+// drawing renderers, a sized one headless), and pictures of more than kDecodedPixels, whose size is
+// only read here, to keep every input quick. A PNG is tried as it is and with its checksums made right.
+inline bool pictureSizedAsDecoded(std::string_view bytes) {
+    constexpr int64_t kDecodedPixels = int64_t{1} << 22;
+    const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    const std::optional<engine::PictureSize> size = engine::pictureSize(data);
+    if (!size || int64_t{size->width} * size->height > kDecodedPixels) return true;
+    if (const std::optional<engine::Image> image = engine::Image::decode(data))
+        return image->width == size->width && image->height == size->height;
+    return bytes.starts_with("\x89PNG") && !png::pixelsWhole(data);
+}
+
+inline bool picture(std::string_view bytes) {
+    if (!pictureSizedAsDecoded(bytes)) return false;
+    return !bytes.starts_with("\x89PNG") || pictureSizedAsDecoded(png::withRightChecksums(bytes));
 }
 
 } // namespace fuzzcheck

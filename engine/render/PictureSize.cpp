@@ -1,5 +1,7 @@
 #include "engine/render/PictureSize.h"
 
+#include "engine/render/JpegSize.h"
+
 #include <zlib.h>
 
 #include <array>
@@ -12,14 +14,12 @@ namespace {
 uint32_t be32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
-uint32_t be16(const uint8_t* p) {
-    return (uint32_t{p[0]} << 8) | uint32_t{p[1]};
-}
 
-// Sizes the decoders and a 32-bit RGBA surface accept; beyond them the decode decides.
-bool plausible(uint32_t width, uint32_t height, uint32_t limit) {
-    if (width == 0 || height == 0 || width > limit || height > limit) return false;
-    return uint64_t{width} * height * 4 <= INT_MAX;
+// Chunk types are four ASCII letters.
+bool letters(const uint8_t* type) {
+    for (int i = 0; i < 4; ++i)
+        if (!((type[i] >= 'A' && type[i] <= 'Z') || (type[i] >= 'a' && type[i] <= 'z'))) return false;
+    return true;
 }
 
 bool validPngDepth(uint8_t colorType, uint8_t depth) {
@@ -42,7 +42,7 @@ std::optional<PictureSize> pngSize(std::span<const uint8_t> d) {
     if (d.size() < kSignature.size() || std::memcmp(d.data(), kSignature.data(), kSignature.size()) != 0)
         return std::nullopt;
     std::optional<PictureSize> size;
-    bool palette = false, needsPalette = false, sawData = false;
+    bool palette = false, needsPalette = false, sawData = false, dataEnded = false;
     size_t pos = kSignature.size();
     while (d.size() - pos >= 12) {
         const uint32_t length = be32(&d[pos]);
@@ -50,23 +50,27 @@ std::optional<PictureSize> pngSize(std::span<const uint8_t> d) {
         const uint8_t* type = &d[pos + 4];
         const uint8_t* data = type + 4;
         const uint32_t crc = static_cast<uint32_t>(crc32(0, type, 4 + length));
-        if (crc != be32(data + length)) return std::nullopt;
+        if (crc != be32(data + length) || !letters(type)) return std::nullopt;
         pos += 12 + size_t{length};
         if (std::memcmp(type, "IHDR", 4) == 0) {
             if (size || length != 13 || !validPngDepth(data[9], data[8]) || data[10] != 0 || data[11] != 0 ||
                 data[12] > 1)
                 return std::nullopt;
             const uint32_t width = be32(data), height = be32(data + 4);
-            if (!plausible(width, height, 1000000)) return std::nullopt;
+            if (!plausiblePictureSize(width, height, 1000000)) return std::nullopt;
             size = PictureSize{static_cast<int>(width), static_cast<int>(height)};
             needsPalette = data[9] == 3;
             continue;
         }
         if (!size) return std::nullopt; // IHDR comes first
+        const bool isData = std::memcmp(type, "IDAT", 4) == 0;
+        if (sawData && !isData) dataEnded = true;
         if (std::memcmp(type, "PLTE", 4) == 0) {
+            // The decoder refuses a second palette, one after the pixels, or one of no whole entries.
+            if (palette || sawData || length == 0 || length > 768 || length % 3 != 0) return std::nullopt;
             palette = true;
-        } else if (std::memcmp(type, "IDAT", 4) == 0) {
-            if (needsPalette && !palette) return std::nullopt;
+        } else if (isData) {
+            if ((needsPalette && !palette) || dataEnded) return std::nullopt; // the pixels come in one run
             sawData = true;
         } else if (std::memcmp(type, "IEND", 4) == 0) {
             return sawData ? size : std::nullopt;
@@ -77,71 +81,12 @@ std::optional<PictureSize> pngSize(std::span<const uint8_t> d) {
     return std::nullopt; // no IEND
 }
 
-// Huffman-coded baseline, extended and progressive frames: what the decoder is sure to take.
-bool supportedFrame(uint8_t marker) {
-    return marker == 0xc0 || marker == 0xc1 || marker == 0xc2;
-}
-bool otherFrame(uint8_t marker) {
-    return marker >= 0xc3 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-}
-
-// From just after a scan header to the marker that ends the entropy-coded data (its 0xFF), or the end.
-size_t skipScan(std::span<const uint8_t> d, size_t pos) {
-    while (pos + 1 < d.size()) {
-        if (d[pos] != 0xff) {
-            ++pos;
-            continue;
-        }
-        const uint8_t next = d[pos + 1];
-        if (next == 0x00 || (next >= 0xd0 && next <= 0xd7) || next == 0xff) {
-            pos += next == 0xff ? 1 : 2; // stuffed byte, restart marker, or fill
-            continue;
-        }
-        return pos;
-    }
-    return d.size();
-}
-
-std::optional<PictureSize> jpegSize(std::span<const uint8_t> d) {
-    if (d.size() < 4 || d[0] != 0xff || d[1] != 0xd8) return std::nullopt;
-    std::optional<PictureSize> size;
-    bool sawScan = false;
-    size_t pos = 2;
-    while (pos < d.size()) {
-        if (d[pos] != 0xff) return std::nullopt;
-        while (pos < d.size() && d[pos] == 0xff)
-            ++pos; // fill bytes
-        if (pos >= d.size()) return std::nullopt;
-        const uint8_t marker = d[pos++];
-        if (marker == 0xd9) return size && sawScan ? size : std::nullopt;
-        if (marker == 0x01) continue;
-        if (marker == 0x00 || marker == 0xd8 || (marker >= 0xd0 && marker <= 0xd7)) return std::nullopt;
-        if (d.size() - pos < 2) return std::nullopt;
-        const uint32_t length = be16(&d[pos]);
-        if (length < 2 || length > d.size() - pos) return std::nullopt;
-        const uint8_t* body = &d[pos + 2];
-        if (supportedFrame(marker)) {
-            if (size || length < 8) return std::nullopt;
-            const uint32_t height = be16(body + 1), width = be16(body + 3);
-            const uint8_t components = body[5];
-            if (!plausible(width, height, 65500) || (components != 1 && components != 3 && components != 4) ||
-                length != 8 + 3u * components)
-                return std::nullopt;
-            size = PictureSize{static_cast<int>(width), static_cast<int>(height)};
-        } else if (otherFrame(marker)) {
-            return std::nullopt;
-        }
-        pos += length;
-        if (marker == 0xda) {
-            if (!size) return std::nullopt;
-            sawScan = true;
-            pos = skipScan(d, pos);
-        }
-    }
-    return std::nullopt; // no end marker
-}
-
 } // namespace
+
+bool plausiblePictureSize(uint32_t width, uint32_t height, uint32_t limit) {
+    if (width == 0 || height == 0 || width > limit || height > limit) return false;
+    return uint64_t{width} * height * 4 <= INT_MAX;
+}
 
 std::optional<PictureSize> pictureSize(std::span<const uint8_t> encoded) {
     if (auto png = pngSize(encoded)) return png;

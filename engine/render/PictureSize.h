@@ -1,8 +1,10 @@
 #pragma once
 // A picture's pixel size read from the structure of its file, without decoding the pixels: what a
-// renderer that draws nothing needs. PNG: every chunk whole and its checksum right, through IEND.
-// JPEG: the markers through the scans to the end marker. nullopt when the structure is not whole,
-// the format is another, or the decoder might refuse the file (decode it to find out).
+// renderer that draws nothing needs. PNG: every chunk whole and its checksum right, through IEND, in
+// the order the decoder takes. JPEG: the markers, frame, tables and scan headers through the end
+// marker. nullopt when the structure is not whole, the format is another, or the decoder might
+// refuse the file (decode it to find out). The compressed pixels themselves are not checked: a file
+// whole in structure but damaged in its pixel data is sized here, and the decoder may refuse it.
 
 #include <cstdint>
 #include <optional>
@@ -17,5 +19,8 @@ struct PictureSize {
 };
 
 std::optional<PictureSize> pictureSize(std::span<const uint8_t> encoded);
+
+// Sides the decoders take (up to `limit`) and a 32-bit RGBA surface can hold.
+bool plausiblePictureSize(uint32_t width, uint32_t height, uint32_t limit);
 
 } // namespace engine

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 const std::map<std::string, std::function<bool(std::string_view)>> kChecks = {
     {"plist", fuzzcheck::plist},       {"atlas", fuzzcheck::atlas},   {"skeleton", fuzzcheck::skeleton},
-    {"settings", fuzzcheck::settings}, {"script", fuzzcheck::script},
+    {"settings", fuzzcheck::settings}, {"script", fuzzcheck::script}, {"picture", fuzzcheck::picture},
 };
 
 std::string contents(const fs::path& file) {

@@ -3,6 +3,7 @@
 
 #include "RenderFixtures.h"
 
+#include "engine/render/Image.h"
 #include "engine/render/PictureSize.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +39,8 @@ size_t find(const Bytes& b, std::initializer_list<uint8_t> needle) {
     return it == b.end() ? b.size() : static_cast<size_t>(it - b.begin());
 }
 
-// A chunk with a right checksum, put in just before IEND.
-Bytes withChunk(Bytes png, const char type[4], const Bytes& data) {
+// A chunk of fewer than 256 bytes with a right checksum.
+Bytes chunk(const char type[4], const Bytes& data) {
     Bytes chunk = {0, 0, 0, static_cast<uint8_t>(data.size())};
     chunk.insert(chunk.end(), type, type + 4);
     chunk.insert(chunk.end(), data.begin(), data.end());
@@ -47,6 +48,12 @@ Bytes withChunk(Bytes png, const char type[4], const Bytes& data) {
         static_cast<uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(4 + data.size())));
     for (int shift = 24; shift >= 0; shift -= 8)
         chunk.push_back(static_cast<uint8_t>(crc >> shift));
+    return chunk;
+}
+
+// The chunk put in just before IEND.
+Bytes withChunk(Bytes png, const char type[4], const Bytes& data) {
+    const Bytes chunk = engine::chunk(type, data);
     const size_t iend = find(png, {'I', 'E', 'N', 'D'}) - 4;
     png.insert(png.begin() + static_cast<std::ptrdiff_t>(iend), chunk.begin(), chunk.end());
     return png;
@@ -110,6 +117,94 @@ TEST(PictureSize, DamagedOrUnusualJpegGivesNone) {
     cases[5].bytes[frame + 2] = 0xff;
     for (const auto& c : cases)
         EXPECT_EQ(pictureSize(c.bytes), std::nullopt) << c.what;
+}
+
+// A 3 x 2 palette picture from the chunks between IHDR and IEND, the pixels in chunk(s) "IDAT".
+Bytes palettePng(const std::vector<Bytes>& chunks) {
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const Bytes header = chunk("IHDR", {0, 0, 0, 3, 0, 0, 0, 2, 8, 3, 0, 0, 0});
+    png.insert(png.end(), header.begin(), header.end());
+    for (const Bytes& c : chunks)
+        png.insert(png.end(), c.begin(), c.end());
+    const Bytes end = chunk("IEND", {});
+    png.insert(png.end(), end.begin(), end.end());
+    return png;
+}
+
+Bytes pixelChunk(size_t from, size_t to) {
+    const Bytes rows = {0, 0, 1, 2, 0, 2, 1, 0};
+    Bytes packed(compressBound(rows.size()));
+    uLongf size = packed.size();
+    compress(packed.data(), &size, rows.data(), rows.size());
+    packed.resize(size);
+    return chunk("IDAT", Bytes(packed.begin() + static_cast<std::ptrdiff_t>(std::min(from, packed.size())),
+                               packed.begin() + static_cast<std::ptrdiff_t>(std::min(to, packed.size()))));
+}
+
+// What the decoder refuses in a file's structure is no size either (each found by fuzzing against
+// the decoder), so the caller's decode gives its usual error.
+TEST(PictureSize, StructureTheDecoderRefusesGivesNone) {
+    const Bytes palette = chunk("PLTE", {255, 0, 0, 0, 255, 0, 0, 0, 255});
+    const Bytes all = pixelChunk(0, 1000), text = chunk("tEXt", {'a', 0, 'b'});
+    ASSERT_EQ(pictureSize(palettePng({palette, all})), (PictureSize{3, 2}));
+    ASSERT_TRUE(Image::decode(palettePng({palette, all})));
+    ASSERT_EQ(pictureSize(palettePng({palette, pixelChunk(0, 5), pixelChunk(5, 1000)})), (PictureSize{3, 2}));
+
+    const Bytes jpeg = encoded(64, 48, true);
+    const size_t quant = find(jpeg, {0xff, 0xdb}), frame = find(jpeg, {0xff, 0xc0}),
+                 huffman = find(jpeg, {0xff, 0xc4}), scan = find(jpeg, {0xff, 0xda});
+    ASSERT_LT(scan, jpeg.size());
+    ASSERT_EQ(jpeg[frame + 9], 3); // three components, the first sampled 2 x 2
+    const auto edited = [&](size_t at, std::initializer_list<uint8_t> bytes) {
+        Bytes b = jpeg;
+        std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+        return b;
+    };
+    const auto inserted = [&](size_t at, std::initializer_list<uint8_t> bytes) {
+        Bytes b = jpeg;
+        b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin(), bytes.end());
+        return b;
+    };
+    // Two more codes of length 1 than the code space has room for, the symbol count kept.
+    Bytes overfull = jpeg;
+    size_t longer = huffman + 6;
+    while (overfull[longer] < 2)
+        ++longer;
+    overfull[huffman + 5] = static_cast<uint8_t>(overfull[huffman + 5] + 2);
+    overfull[longer] = static_cast<uint8_t>(overfull[longer] - 2);
+    Bytes secondScan = jpeg;
+    secondScan.insert(secondScan.end() - 2, jpeg.begin() + static_cast<std::ptrdiff_t>(scan),
+                      jpeg.begin() + static_cast<std::ptrdiff_t>(scan + 2 + jpeg[scan + 3]));
+
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    const std::vector<Case> cases = {
+        {"png chunk type not letters", palettePng({chunk("tE\x01t", {'a', 0, 'b'}), palette, all})},
+        {"palette of no whole entries", palettePng({chunk("PLTE", {1, 2, 3, 4}), all})},
+        {"two palettes", palettePng({palette, palette, all})},
+        {"palette after the pixels", palettePng({pixelChunk(0, 5), palette, pixelChunk(5, 1000)})},
+        {"pixels in two runs", palettePng({palette, pixelChunk(0, 5), text, pixelChunk(5, 1000)})},
+        {"quantisation table number 4", edited(quant + 4, {0x04})},
+        {"table segment longer than its tables",
+         edited(quant + 3, {static_cast<uint8_t>(jpeg[quant + 3] + 1)})},
+        {"12-bit samples", edited(frame + 4, {12})},
+        {"sampling in a ratio of 2 to 3", edited(frame + 11, {0x21, 0, 2, 0x31})},
+        {"sixteen blocks to a unit", edited(frame + 11, {0x44})},
+        {"Huffman table number out of range", edited(huffman + 4, {0x21})},
+        {"Huffman codes overfill their space", overfull},
+        {"scan names a component not in the frame", edited(scan + 5, {9})},
+        {"scan components out of the frame's order", edited(scan + 5, {2, jpeg[scan + 6], 1})},
+        {"scan names an undefined table", edited(scan + 6, {0x22})},
+        {"a second scan after one of every component", secondScan},
+        {"progressive frame, sequential scan", edited(frame + 1, {0xc2})},
+        {"unknown marker", inserted(2, {0xff, 0xf0, 0, 2})},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pictureSize(c.bytes), std::nullopt) << c.what;
+        EXPECT_FALSE(Image::decode(c.bytes)) << c.what;
+    }
 }
 
 } // namespace
