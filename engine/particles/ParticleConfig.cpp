@@ -13,20 +13,21 @@ public:
     Reader(const PlistDict& dict, std::string_view source) : dict_(dict), source_(source) {}
 
     float number(std::string_view key, float fallback = 0) {
-        const PlistValue* v = dict_.find(key);
-        if (!v) return fallback;
-        if (v->kind == PlistValue::Kind::Number) return static_cast<float>(v->number);
-        fail(key, "a number");
-        return fallback;
+        const PlistValue* v = numeric(key);
+        return v ? static_cast<float>(v->number) : fallback;
     }
-    // Whole numbers that must fit an int: a wild value is a type error, not a wrapped cast.
+    // Whole numbers that must fit an int: a wild value is a type error, not a wrapped cast. An
+    // <integer> is read exactly; a <real> is cut to its whole part.
     int integer(std::string_view key, int fallback = 0) {
-        const float v = number(key, static_cast<float>(fallback));
-        if (!(v >= -1e9f && v <= 1e9f)) {
+        constexpr int64_t kLimit = 1000000000;
+        const PlistValue* v = numeric(key);
+        if (!v) return fallback;
+        if (v->integer ? (*v->integer < -kLimit || *v->integer > kLimit)
+                       : !(v->number >= -kLimit && v->number <= kLimit)) {
             fail(key, "a number of sensible size");
             return fallback;
         }
-        return static_cast<int>(v);
+        return static_cast<int>(v->integer ? *v->integer : static_cast<int64_t>(v->number));
     }
     bool flag(std::string_view key) {
         const PlistValue* v = dict_.find(key);
@@ -53,6 +54,13 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    // The key's value when it is a number; null when absent or, with a type error, of another kind.
+    const PlistValue* numeric(std::string_view key) {
+        const PlistValue* v = dict_.find(key);
+        if (!v || v->kind == PlistValue::Kind::Number) return v;
+        fail(key, "a number");
+        return nullptr;
+    }
     void fail(std::string_view key, std::string_view wanted) {
         if (!error_.empty()) return;
         const PlistValue* v = dict_.find(key);

@@ -2,8 +2,10 @@
 
 #include <pugixml.hpp>
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace engine {
 
@@ -29,6 +31,19 @@ bool parseNumber(const char* text, double& out) {
     return *end == '\0';
 }
 
+// Decimal digits with an optional sign and surrounding blanks, within int64.
+std::optional<int64_t> parseWhole(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\n\r";
+    const size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return 0; // empty counts as 0, as for other numbers
+    text = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    if (text.front() == '+') text.remove_prefix(1);
+    int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 std::optional<PlistValue> readValue(const pugi::xml_node& node, std::string& error) {
     PlistValue v;
     v.element = node.name();
@@ -39,6 +54,7 @@ std::optional<PlistValue> readValue(const pugi::xml_node& node, std::string& err
             error = std::string("<") + name + "> holds \"" + node.child_value() + "\", not a number";
             return std::nullopt;
         }
+        if (name[0] == 'i') v.integer = parseWhole(node.child_value());
     } else if (std::strcmp(name, "true") == 0 || std::strcmp(name, "false") == 0) {
         v.kind = PlistValue::Kind::Bool;
         v.boolean = name[0] == 't';

@@ -1,6 +1,7 @@
 #pragma once
 // Reader for the top-level <dict> of an XML property list: scalar values by key.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@ struct PlistValue {
     enum class Kind { Number, Bool, String, Other };
     Kind kind = Kind::Other;
     double number = 0;
+    std::optional<int64_t> integer; // an <integer> holding a whole number, exactly
     bool boolean = false;
     std::string text;
     std::string element; // XML element name, for error messages

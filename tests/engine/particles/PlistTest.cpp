@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace engine {
 namespace {
 
@@ -96,11 +99,49 @@ TEST(Plist, EmptyElementsAndIntegersCountAsNumbers) {
     EXPECT_TRUE(r.config->rotationIsDir);
 }
 
+// Whole-number keys: an <integer> is read exactly (it once went through a float), within +-10^9.
+TEST(Plist, WholeNumbersReadExactlyWithinTheirRange) {
+    struct Case {
+        const char* value;
+        std::optional<int> read; // nullopt: a type error naming the key
+    };
+    const Case cases[] = {
+        {"<integer>575827103</integer>", 575827103},
+        {"<integer>16777217</integer>", 16777217},
+        {"<integer>1000000000</integer>", 1000000000},
+        {"<integer>-999999999</integer>", -999999999},
+        {"<integer> +42 </integer>", 42},
+        {"<integer></integer>", 0},
+        {"<integer>2.5</integer>", 2},
+        {"<real>2.9</real>", 2},
+        {"<integer>1000000001</integer>", std::nullopt},
+        {"<integer>-1000000001</integer>", std::nullopt},
+        {"<integer>99999999999999999999</integer>", std::nullopt},
+        {"<real>1e30</real>", std::nullopt},
+        {"<true/>", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        auto r = load(replaced(fixture("spark.plist"), "<key>blendFuncSource</key><integer>770</integer>",
+                               std::string("<key>blendFuncSource</key>") + c.value));
+        if (c.read) {
+            ASSERT_TRUE(r.config) << c.value << ": " << r.error;
+            EXPECT_EQ(r.config->blend.src, static_cast<uint32_t>(*c.read)) << c.value;
+        } else {
+            EXPECT_FALSE(r.config) << c.value;
+            EXPECT_NE(r.error.find("\"blendFuncSource\" should be a number"), std::string::npos) << r.error;
+        }
+    }
+}
+
 struct Corrupt {
     const char* name;
     std::string xml;
     const char* errorMentions;
 };
+
+void PrintTo(const Corrupt& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class PlistCorrupt : public ::testing::TestWithParam<Corrupt> {};
 
