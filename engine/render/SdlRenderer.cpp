@@ -6,6 +6,7 @@
 #include "engine/render/SdlHandles.h"
 #include "engine/render/SdlQuadWorkaround.h"
 #include "engine/render/SdlSpriteCopy.h"
+#include "engine/render/SoftwareCopy.h"
 #include "engine/render/SoftwareQuad.h"
 #include "engine/render/TriangleSplit.h"
 
@@ -257,6 +258,8 @@ void SdlRenderer::drawSoftware(const Texture& texture, const NativeTexture& any,
             direct.reset();
         }
     }
+    const std::optional<DirectDraw> straight =
+        direct ? std::optional<DirectDraw>(DirectDraw{*direct, texels, *pixelBlend}) : std::nullopt;
     std::array<Vertex, 4> corners;
     std::array<int, 6> local{};
     for (size_t t = 0; t < indices.size();) {
@@ -272,7 +275,8 @@ void SdlRenderer::drawSoftware(const Texture& texture, const NativeTexture& any,
                 t += 6;
                 continue;
             }
-            if (copy && drawCopy(sdlTexture, native.serial(), native.opaque(), native.tiles(), *copy)) {
+            if (copy &&
+                drawCopy(sdlTexture, native.serial(), native.opaque(), native.tiles(), *copy, straight)) {
                 t += 6;
                 continue;
             }
@@ -313,7 +317,7 @@ std::optional<Pixels32> SdlRenderer::surfacePixels() const {
 }
 
 bool SdlRenderer::drawCopy(SDL_Texture* texture, uint64_t serial, bool opaque, const SdlAlphaTiles& tiles,
-                           const SpriteCopy& copy) {
+                           const SpriteCopy& copy, const std::optional<DirectDraw>& direct) {
     const Size out = outputSize();
     const int width = static_cast<int>(out.width), height = static_cast<int>(out.height);
     const double area = static_cast<double>(copy.destination.w) * copy.destination.h;
@@ -325,6 +329,25 @@ bool SdlRenderer::drawCopy(SDL_Texture* texture, uint64_t serial, bool opaque, c
     std::vector<std::pair<SpriteCopy, SDL_BlendMode>>& pieces = copyPieces_;
     pieces.clear();
     const bool unscaled = copy.source.w == copy.destination.w && copy.source.h == copy.destination.h;
+    // Scaled and flipped copies are drawn here, from pixels kept at their size when there are: SDL
+    // blends a scaled copy by other arithmetic than a plain one, so the two would not match.
+    if (copy.angle == 0 && (!unscaled || copy.flip != SDL_FLIP_NONE) && direct) {
+        SDL_RenderFlush(r);
+        const SdlScaleCache::Scaled* ready =
+            serial != 0 && area <= 2.0 * width * height
+                ? scaleCache_.find(direct->texels, serial, copy.source, copy.destination.w,
+                                   copy.destination.h, copy.flip)
+                : nullptr;
+        if (ready)
+            drawRectCopy(
+                direct->target, ready->view(),
+                SpriteCopy{
+                    {0, 0, ready->width, ready->height}, copy.destination, 0, SDL_FLIP_NONE, copy.color},
+                direct->blend);
+        else
+            drawRectCopy(direct->target, direct->texels, copy, direct->blend);
+        return true;
+    }
     std::vector<SdlAlphaTiles::Piece>& tiled = tilePieces_;
     // Clear texels change nothing under these two modes, so they can be left out.
     if (copy.angle == 0 && copy.flip == SDL_FLIP_NONE && unscaled &&
@@ -347,17 +370,7 @@ bool SdlRenderer::drawCopy(SDL_Texture* texture, uint64_t serial, bool opaque, c
             // target, triangles cost less.
             if (area > 4.0 * width * height) return false;
         } else if (!unscaled || copy.flip != SDL_FLIP_NONE) {
-            SDL_Texture* ready = serial != 0 && area <= 2.0 * width * height
-                                     ? scaleCache_.find(r, texture, serial, copy.source, copy.destination.w,
-                                                        copy.destination.h, copy.flip)
-                                     : nullptr;
-            if (ready) {
-                texture = ready;
-                clipped[0].source = {0, 0, copy.destination.w, copy.destination.h};
-                clipped[0].flip = SDL_FLIP_NONE;
-            } else {
-                count = clipToTarget(copy, width, height, clipped);
-            }
+            count = clipToTarget(copy, width, height, clipped);
         }
         for (int i = 0; i < count; ++i)
             pieces.emplace_back(clipped[static_cast<size_t>(i)], mode);

@@ -1,9 +1,10 @@
 #pragma once
 // The SDL_Renderer backend: a window (desktop host) or an offscreen software surface (tests and the
 // headless host; needs no display). Triangles go through SDL_RenderGeometryRaw, so any affine
-// transform draws exactly. On the software backend, quad by quad: unturned sprite quads go as
-// rectangle copies (cut by their pictures' clear and opaque parts), turned and skewed ones are
-// drawn straight into the output surface's pixels, and triangles left for SDL are cut short.
+// transform draws exactly. On the software backend, quad by quad: unturned unscaled sprite quads go
+// as rectangle copies (cut by their pictures' clear and opaque parts), scaled, flipped, turned and
+// skewed ones are drawn straight into the output surface's pixels, and triangles left for SDL are
+// cut short.
 
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlAlphaTiles.h"
@@ -58,9 +59,14 @@ private:
     std::optional<PixelBlend> directBlend(SDL_Texture* texture) const;
     // The output surface's pixels, when it is the target.
     std::optional<Pixels32> surfacePixels() const;
+    // Where and how a quad can be drawn straight into the output's pixels.
+    struct DirectDraw {
+        Pixels32 target, texels;
+        PixelBlend blend;
+    };
     // False when triangles draw it better. `serial` 0: do not keep it scaled.
     bool drawCopy(SDL_Texture* texture, uint64_t serial, bool opaque, const SdlAlphaTiles& tiles,
-                  const SpriteCopy& copy);
+                  const SpriteCopy& copy, const std::optional<DirectDraw>& direct);
     void submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
 
     std::shared_ptr<Device> device_;

@@ -1,10 +1,10 @@
 #pragma once
-// Pictures kept ready at the size they are drawn at. The software backend blends a scaled copy
-// several times slower than one of the same size, and most sprites keep their size from frame to
+// Pictures kept ready at the size they are drawn at. Most sprites keep their size from frame to
 // frame (scenes fitted to the device are scaled as a whole), so a picture drawn at one scaled size
-// on two frames running is scaled once into a texture of its own and copied from there.
+// on two frames running is sampled once into pixels of its own and copied 1:1 from there. It is
+// sampled by the very copy that draws it scaled, so both ways show the same pixels.
 
-#include "engine/render/SdlHandles.h"
+#include "engine/render/SoftwarePixels.h"
 
 #include <SDL.h>
 
@@ -12,16 +12,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace engine {
 
 class SdlScaleCache {
 public:
-    // The texture holding `source` of `texture` scaled to width × height and flipped as asked, made
-    // on the second frame running that asks for it; null before, or when it would be too big.
-    // `serial` names the picture's contents: a new one for every new picture.
-    SDL_Texture* find(SDL_Renderer* renderer, SDL_Texture* texture, uint64_t serial, const SDL_Rect& source,
-                      int width, int height, SDL_RendererFlip flip);
+    struct Scaled {
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        Pixels32 view() const {
+            return {const_cast<uint32_t*>(pixels.data()), width, height, width}; // read only
+        }
+    };
+    // `source` of `texels` scaled to width × height and flipped as asked, made on the second frame
+    // running that asks for it; null before, or when it would be too big. `serial` names the
+    // picture's contents: a new one for every new picture.
+    const Scaled* find(const Pixels32& texels, uint64_t serial, const SDL_Rect& source, int width, int height,
+                       SDL_RendererFlip flip);
     // Forgets what the last two frames did not ask for.
     void nextFrame();
     size_t bytes() const { return bytes_; }
@@ -33,10 +41,9 @@ private:
         auto operator<=>(const Key&) const = default;
     };
     struct Entry {
-        SdlTexturePtr scaled;
+        Scaled scaled;
         uint64_t lastFrame = 0;
     };
-    SdlTexturePtr make(SDL_Renderer* renderer, SDL_Texture* texture, const Key& key);
 
     std::map<Key, Entry> entries_;
     uint64_t frame_ = 1;

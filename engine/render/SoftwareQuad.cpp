@@ -15,33 +15,6 @@ bool near(Vec2 a, Vec2 b, float eps) {
     return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps;
 }
 
-uint32_t channel(uint32_t pixel, int shift) {
-    return (pixel >> shift) & 0xff;
-}
-
-// x / 255 rounded, in both 16-bit lanes of `x` (each at most 255 · 255).
-uint32_t divide255(uint32_t x) {
-    x += 0x00800080u;
-    return ((x + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-}
-
-// Texel `p` (alpha 1..254) over pixel `dst`: two channels at a time.
-uint32_t over(uint32_t dst, uint32_t p) {
-    const uint32_t a = p >> 24, keep = 255 - a;
-    const uint32_t rb = divide255((p & 0x00ff00ffu) * a + (dst & 0x00ff00ffu) * keep);
-    // Alpha as a channel whose texel is 255: a + dstA · (1 - a).
-    const uint32_t ag = divide255((0x00ff0000u | ((p >> 8) & 0xffu)) * a + ((dst >> 8) & 0x00ff00ffu) * keep);
-    return ag << 8 | rb;
-}
-
-uint32_t add(uint32_t dst, uint32_t p) {
-    const uint32_t a = p >> 24;
-    auto sum = [&](int shift) {
-        return std::min<uint32_t>(255, channel(dst, shift) + (channel(p, shift) * a + 127) / 255);
-    };
-    return (dst & 0xff000000u) | sum(16) << 16 | sum(8) << 8 | sum(0);
-}
-
 template <PixelBlend kBlend, bool kTinted>
 void fill(const Pixels32& target, const Pixels32& texture, const Parallelogram& q) {
     const float det = q.across.x * q.down.y - q.across.y * q.down.x;
@@ -66,7 +39,6 @@ void fill(const Pixels32& target, const Pixels32& texture, const Parallelogram& 
     // pixel centres of rectangle copies.
     const bool sFromZero = sx > 0 || (sx == 0 && sy > 0), tFromZero = tx > 0 || (tx == 0 && ty > 0);
     auto inside = [](float v, bool fromZero) { return fromZero ? v >= 0 && v < 1 : v > 0 && v <= 1; };
-    const uint32_t mr = q.color.r, mg = q.color.g, mb = q.color.b, ma = q.color.a;
     for (int y = y0; y <= y1; ++y) {
         const float dy = static_cast<float>(y) + 0.5f - q.origin.y;
         // (s, t) at x = 0 on this row, then per pixel to the right.
@@ -104,31 +76,9 @@ void fill(const Pixels32& target, const Pixels32& texture, const Parallelogram& 
         for (int x = first; x <= last; ++x, u += du, v += dv) {
             const int64_t tu = std::clamp<int64_t>(u >> 16, 0, maxU),
                           tv = std::clamp<int64_t>(v >> 16, 0, maxV);
-            uint32_t p = texture.data[tv * texture.pitch + tu];
-            if constexpr (kTinted) {
-                p = channel(p, 24) * ma / 255 << 24 | channel(p, 16) * mr / 255 << 16 |
-                    channel(p, 8) * mg / 255 << 8 | channel(p, 0) * mb / 255;
-            }
-            if constexpr (kBlend == PixelBlend::Replace) {
-                out[x] = p;
-            } else {
-                const uint32_t a = p >> 24;
-                if (a == 0) continue;
-                if constexpr (kBlend == PixelBlend::Blend)
-                    out[x] = a == 255 ? p : over(out[x], p);
-                else
-                    out[x] = add(out[x], p);
-            }
+            pixel::put<kBlend, kTinted>(out[x], texture.data[tv * texture.pitch + tu], q.color);
         }
     }
-}
-
-template <PixelBlend kBlend>
-void fillBlend(const Pixels32& target, const Pixels32& texture, const Parallelogram& q) {
-    if (q.color == Color4B{})
-        fill<kBlend, false>(target, texture, q);
-    else
-        fill<kBlend, true>(target, texture, q);
 }
 
 } // namespace
@@ -156,17 +106,9 @@ std::optional<Parallelogram> parallelogramOf(std::span<const Vertex> corners, st
 void drawParallelogram(const Pixels32& target, const Pixels32& texture, const Parallelogram& quad,
                        PixelBlend blend) {
     if (!target.data || !texture.data || texture.width <= 0 || texture.height <= 0) return;
-    switch (blend) {
-    case PixelBlend::Replace:
-        fillBlend<PixelBlend::Replace>(target, texture, quad);
-        break;
-    case PixelBlend::Blend:
-        fillBlend<PixelBlend::Blend>(target, texture, quad);
-        break;
-    case PixelBlend::Add:
-        fillBlend<PixelBlend::Add>(target, texture, quad);
-        break;
-    }
+    pixel::withBlend(blend, !(quad.color == Color4B{}), [&]<PixelBlend kBlend, bool kTinted>() {
+        fill<kBlend, kTinted>(target, texture, quad);
+    });
 }
 
 } // namespace engine

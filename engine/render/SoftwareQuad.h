@@ -6,6 +6,7 @@
 // quads sharing an edge neither overlap nor leave a gap) and shows the texel under that centre.
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwarePixels.h"
 
 #include <array>
 #include <cstdint>
@@ -13,12 +14,6 @@
 #include <span>
 
 namespace engine {
-
-struct Pixels32 {
-    uint32_t* data = nullptr;
-    int width = 0, height = 0;
-    int pitch = 0; // in pixels
-};
 
 // The quad as an affine map: corner `origin` plus s·`across` + t·`down` for s, t in [0, 1), showing
 // texture coordinates `uv` + s·`uvAcross` + t·`uvDown`.
@@ -31,8 +26,6 @@ struct Parallelogram {
 // The parallelogram two triangles over four corners make (one colour, sharing a diagonal, both the
 // positions and the texture coordinates affine), or nullopt.
 std::optional<Parallelogram> parallelogramOf(std::span<const Vertex> corners, std::span<const int> indices);
-
-enum class PixelBlend { Replace, Blend, Add };
 
 // Draws `quad` with `texture` (ARGB, modulated by the quad's colour) into `target` (ARGB).
 void drawParallelogram(const Pixels32& target, const Pixels32& texture, const Parallelogram& quad,

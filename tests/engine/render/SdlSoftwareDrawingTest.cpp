@@ -1,6 +1,7 @@
-// The software backend's own drawing: long triangles cut before SDL sees them, turned and skewed
-// quads drawn straight into the pixels, and unscaled copies cut by their pictures' clear and
-// opaque parts. Each is checked against what SDL itself draws or against the texel placement.
+// The software backend's own drawing: long triangles cut before SDL sees them, turned, skewed and
+// scaled quads drawn straight into the pixels (scaled ones also from pixels kept at their size),
+// and unscaled copies cut by their pictures' clear and opaque parts. Each is checked against what SDL itself
+// draws or against the texel placement.
 
 #include "RenderFixtures.h"
 
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -297,6 +299,122 @@ TEST_F(SdlSoftwareDrawing, CopiesCutByClearAndOpaquePartsDrawTheSame) {
                     << "texel (" << x << "," << y << ") shows " << str(got.pixel(200 + x, 400 + y))
                     << " want " << str(want);
             }
+    }
+}
+
+// A sticker: clear around, a soft edge, a dark opaque outline and a half-transparent coloured fill.
+Image sticker(int w, int h) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
+            Color4B c = kClear;
+            if (edge == 1)
+                c = {30, 20, 10, 90};
+            else if (edge == 2 || edge == 3)
+                c = {20, 10, 40, 255};
+            else if (edge > 3)
+                c = {static_cast<uint8_t>(40 + x * 5), static_cast<uint8_t>(200 - y * 4),
+                     static_cast<uint8_t>((x * y) % 256), static_cast<uint8_t>(100 + (x + y) % 60)};
+            img.setPixel(x, y, c);
+        }
+    return img;
+}
+
+// Pixels of `a` that differ from `b` in any channel; the first described in `first`.
+int differing(const Image& a, const Image& b, std::string& first) {
+    int wrong = 0;
+    for (int y = 0; y < std::min(a.height, b.height); ++y)
+        for (int x = 0; x < std::min(a.width, b.width); ++x)
+            if (!(a.pixel(x, y) == b.pixel(x, y)) && wrong++ == 0)
+                first = "(" + std::to_string(x) + "," + std::to_string(y) + ") " + str(a.pixel(x, y)) +
+                        " not " + str(b.pixel(x, y));
+    return wrong;
+}
+
+// From its second frame running a scaled picture is copied from pixels kept at its drawn size: they
+// give exactly what the direct scaled copy of the first frame gave, over a backdrop, at the edges,
+// tinted, mirrored and added.
+TEST_F(SdlSoftwareDrawing, KeptScaledPicturesGiveTheDirectCopysPixels) {
+    constexpr int kPw = 40, kPh = 30, kSide = 128;
+    auto picture = upload(sticker(kPw, kPh));
+    Image backdrop(kSide, kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            backdrop.setPixel(x, y,
+                              {static_cast<uint8_t>(x * 2), static_cast<uint8_t>(255 - y * 2),
+                               static_cast<uint8_t>(90 + (x ^ y) % 100), 255});
+    auto below = upload(backdrop);
+    const Color4B halfTinted{255, 200, 120, 128};
+    struct Case {
+        const char* name;
+        float x, y, scaleX, scaleY; // top-left corner; a negative scaleX mirrors
+        Color4B color;
+        BlendFunc blend;
+    };
+    const Case cases[] = {
+        {"0.85", 10.3f, 7.6f, 0.85f, 0.85f, kWhite, BlendFunc::normal()},
+        {"0.5", 20, 30, 0.5f, 0.5f, kWhite, BlendFunc::normal()},
+        {"1.3", 5.5f, 9.2f, 1.3f, 1.3f, kWhite, BlendFunc::normal()},
+        {"0.85 by 1.7", 12, 3, 0.85f, 1.7f, kWhite, BlendFunc::normal()},
+        {"1.3 half tinted", 8, 11, 1.3f, 1.3f, halfTinted, BlendFunc::normal()},
+        {"0.85 mirrored", 30.4f, 40.2f, -0.85f, 0.85f, kWhite, BlendFunc::normal()},
+        {"1.3 over the edges", -9.7f, -6.1f, 1.3f, 1.3f, halfTinted, BlendFunc::normal()},
+        {"0.85 added", 14, 22, 0.85f, 0.85f, kWhite, BlendFunc::additive()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float w = kPw * c.scaleX, h = kPh * c.scaleY;
+        const auto v = placed(w, h, c.x + std::fabs(w) / 2, c.y + h / 2, 0, 0, c.color);
+        std::vector<Image> frames;
+        for (int f = 0; f < 3; ++f) { // direct, then kept from the second frame running
+            r->beginFrame(kBlack);
+            r->drawTriangles(below.get(), placed(kSide, kSide, kSide / 2, kSide / 2, 0), kQuad,
+                             BlendFunc::normal());
+            r->drawTriangles(picture.get(), v, kQuad, c.blend);
+            r->endFrame();
+            auto img = r->readPixels();
+            ASSERT_TRUE(img);
+            frames.push_back(*img);
+        }
+        for (size_t f = 1; f < frames.size(); ++f) {
+            std::string first;
+            EXPECT_EQ(differing(frames[f], frames[0], first), 0) << "frame " << f << ", first at " << first;
+        }
+    }
+}
+
+TEST_F(SdlSoftwareDrawing, ScaledCopiesShowTheTexelUnderEachPixelCentre) {
+    constexpr int kPw = 24, kPh = 20;
+    auto picture = upload(texelPicture(kPw, kPh));
+    struct Case {
+        float x, y, w, h; // top-left corner and size; a negative w mirrors
+    };
+    const Case cases[] = {
+        {3, 5, 20.4f, 17}, {1.5f, 2.5f, 62, 31}, {-7, -9, 50, 40}, {40, 9, -kPw * 1.3f, 26}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        const float w = std::fabs(c.w);
+        Image shown;
+        for (int f = 0; f < 2; ++f)
+            shown = draw(picture.get(), placed(c.w, c.h, c.x + w / 2, c.y + c.h / 2, 0));
+        // Covered pixels are those whose centres lie inside, left and top edges included.
+        auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
+        const int x0 = first(c.x), x1 = first(c.x + w), y0 = first(c.y), y1 = first(c.y + c.h);
+        Image want(96, 96);
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 96; ++x) {
+                Color4B p = kRed;
+                if (x >= x0 && x < x1 && y >= y0 && y < y1) {
+                    int tx = (2 * (x - x0) + 1) * kPw / (2 * (x1 - x0));
+                    const int ty = (2 * (y - y0) + 1) * kPh / (2 * (y1 - y0));
+                    if (c.w < 0) tx = kPw - 1 - tx;
+                    p = texel(tx, ty);
+                }
+                want.setPixel(x, y, p);
+            }
+        std::string wrong;
+        EXPECT_EQ(differing(want, shown, wrong), 0) << "first at " << wrong;
     }
 }
 
