@@ -86,6 +86,7 @@ OptionsResult parseHostOptions(HostKind kind, const std::vector<std::string>& ar
         flags.emplace("--demo", &o.demo);
         flags.emplace("--assets-only", &o.assetsOnly);
         flags.emplace("--mixer", &o.mixerAudio);
+        flags.emplace("--every-frame", &o.everyFrame);
     } else {
         withValue.emplace("--record", text(o.record));
         withValue.emplace("--replay", text(o.replay));
@@ -134,6 +135,7 @@ std::string hostUsage(HostKind kind) {
                "  --screenshots DIR         folder for screenshots (renders offscreen)\n"
                "  --max-seconds S           virtual-time limit (default 600)\n"
                "  --demo                    play the built-in tour (with --screenshots: pictures of it)\n"
+               "  --every-frame             with pictures, draw every frame (default: only screenshots)\n"
                "  --gallery NAME            show a registered gallery scene instead of the splash\n"
                "  --assets-only             search only the --assets folder (not the built assets)\n"
                "  --mixer                   decode and play sounds through the mixer (no audio trace lines)\n"

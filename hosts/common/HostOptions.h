@@ -31,6 +31,7 @@ struct HostOptions {
     long monkeyEvents = 0;   // random events played after the script (0: none)
     bool assetsOnly = false; // only the --assets folder is searched, not the built assets
     bool mixerAudio = false; // sounds through the mixer (decoded and played) instead of recorded
+    bool everyFrame = false; // with pictures: draw every frame, not only those a screenshot saves
 
     // Desktop.
     std::string record;

@@ -13,6 +13,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
+#include "hosts/common/DueFrameRenderer.h"
 #include "hosts/common/GameTracer.h"
 #include "hosts/common/HostOptions.h"
 #include "hosts/common/Monkey.h"
@@ -44,24 +45,33 @@ constexpr int kBadUsage = 2;
 
 class HeadlessDriver : public host::FrameDriver {
 public:
-    HeadlessDriver(GameServices& services, bool offscreen) : services_(services), offscreen_(offscreen) {}
+    HeadlessDriver(GameServices& services, bool offscreen, bool everyFrame)
+        : services_(services), offscreen_(offscreen), everyFrame_(everyFrame) {}
     void frame() override { services_.frame(host::ScriptRunner::kFrameSeconds); }
     bool screenshot(const std::string& path) override {
         if (!offscreen_) return false;
+        auto* gate = dynamic_cast<host::DueFrameRenderer*>(&services_.renderer());
+        if (gate) gate->setDrawing(true);
         services_.director().drawScene();
         auto image = services_.renderer().readPixels();
+        if (gate) gate->setDrawing(false);
         if (!image) return false;
         std::error_code ec;
         if (fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path(), ec);
         return image->savePng(path);
     }
     void surface(int width, int height) override {
-        services_.replaceRenderer(makeRenderer(offscreen_, width, height));
+        services_.replaceRenderer(makeRenderer(offscreen_, everyFrame_, width, height));
         services_.nativeInit(width, height);
     }
-    static std::unique_ptr<engine::Renderer> makeRenderer(bool offscreen, int width, int height) {
+    // Offscreen, frames are drawn only for screenshots unless `everyFrame`.
+    static std::unique_ptr<engine::Renderer> makeRenderer(bool offscreen, bool everyFrame, int width,
+                                                          int height) {
         if (offscreen) {
-            if (auto r = engine::SdlRenderer::createOffscreen(width, height)) return r;
+            if (auto r = engine::SdlRenderer::createOffscreen(width, height)) {
+                if (everyFrame) return r;
+                return std::make_unique<host::DueFrameRenderer>(std::move(r));
+            }
             engine::log("offscreen renderer unavailable; drawing nothing");
         }
         return std::make_unique<engine::NullRenderer>(
@@ -71,6 +81,7 @@ public:
 private:
     GameServices& services_;
     bool offscreen_;
+    bool everyFrame_;
 };
 
 std::optional<std::string> readScript(const std::string& name) {
@@ -150,7 +161,8 @@ int run(const host::HostOptions& o) {
     if (!o.analyticsUrl.empty()) config.analytics.endpoint = o.analyticsUrl;
     if (!o.analyticsAppName.empty()) config.analytics.appName = o.analyticsAppName;
     if (!o.analyticsTrackingId.empty()) config.analytics.trackingId = o.analyticsTrackingId;
-    config.renderer = HeadlessDriver::makeRenderer(wantsPictures, o.deviceWidth, o.deviceHeight);
+    config.renderer =
+        HeadlessDriver::makeRenderer(wantsPictures, o.everyFrame, o.deviceWidth, o.deviceHeight);
     engine::RecordingAudio* audioPtr = nullptr;
     if (o.mixerAudio) {
         const auto folders = config.assetFolders;
@@ -192,7 +204,7 @@ int run(const host::HostOptions& o) {
             }
         }
         if (exitCode == 0) {
-            HeadlessDriver driver(services, wantsPictures);
+            HeadlessDriver driver(services, wantsPictures, o.everyFrame);
             // A monkey run lasts as long as its events take, unless a limit is asked for.
             const double limit = o.monkeyEvents > 0 && !o.maxSecondsGiven ? 0 : o.maxSeconds;
             host::ScriptRunner runner(services, driver, &trace, &tracer, limit, o.screenshots);
