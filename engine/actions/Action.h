@@ -42,6 +42,9 @@ public:
     // target) to be fetched ahead; the action manager calls it a few actions before stepping this one.
     // Only a hint: nothing changes.
     virtual void prefetchStep() const;
+    // The action that update() hands its progress on to (an ease's inner action), or null; lets a
+    // holder fetch it ahead too.
+    virtual const Action* updatesInto() const { return nullptr; }
 
     Node* getTarget() const { return target_; }
     Node* getOriginalTarget() const { return originalTarget_; }
@@ -66,10 +69,12 @@ private:
     bool pausedByManager_ = false; // its target is paused
 };
 
-// Asks for the two cache lines from p to be fetched (most actions straddle a line boundary).
+// Asks for the lines of an object of up to 128 bytes at p to be fetched (allocations are only
+// 16-byte aligned, so such an object can straddle three lines).
 inline void prefetchObject(const void* p) {
     __builtin_prefetch(p);
     __builtin_prefetch(static_cast<const char*>(p) + 64);
+    __builtin_prefetch(static_cast<const char*>(p) + 127);
 }
 
 // An action with a known duration (every action of the engine).

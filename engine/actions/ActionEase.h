@@ -31,6 +31,7 @@ public:
     void stop() override;
     void update(float t) override;
     ActionInterval* getInnerAction() const { return inner_.get(); }
+    const Action* updatesInto() const override { return inner_.get(); }
 
 protected:
     virtual float ease(float t) const { return t; }

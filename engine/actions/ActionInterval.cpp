@@ -465,23 +465,20 @@ static bool isForever(const FiniteTimeAction* a) {
 }
 
 bool Sequence::initWithActions(const FiniteActions& actions) {
-    actions_.clear();
     slots_.clear();
-    // Exact sizes up front: no growth leaves freed blocks between this action and its neighbours.
-    actions_.reserve(actions.size());
-    slots_.reserve(actions.size());
+    // Exact size up front: no growth leaves freed blocks between this action and its neighbours.
+    slots_.reserve(static_cast<size_t>(
+        std::count_if(actions.begin(), actions.end(), [](auto& a) { return a != nullptr; })));
     double total = 0;
     for (auto& a : actions) {
         if (!a) continue;
         bool forever = isForever(a.get());
         if (forever) log("Sequence: a repeat-forever inside a sequence never ends");
-        actions_.push_back(a);
         double d = a->getDuration();
-        slots_.push_back({a.get(), total, total + d, d, forever});
+        slots_.push_back({a, total, total + d, d, forever});
         total += d;
     }
     total_ = total;
-    cached_ = -1;
     ActionInterval::initWithDuration(static_cast<float>(total));
     return true;
 }
@@ -492,7 +489,8 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (current_ >= 0 && current_ < static_cast<int>(actions_.size())) actions_[current_]->stop();
+    if (current_ >= 0 && current_ < static_cast<int>(slots_.size()))
+        slots_[static_cast<size_t>(current_)].action->stop();
     current_ = -1;
     ActionInterval::stop();
 }
@@ -508,14 +506,14 @@ void Sequence::updateSeconds(double e) {
     if (n == 0 || !target_) return;
     // The action that owns time e: the first whose end lies beyond e (the last one at the end).
     int i = current_ < 0 ? 0 : current_;
-    while (i > 0 && e < slotAt(i).start)
+    while (i > 0 && e < slots_[static_cast<size_t>(i)].start)
         --i;
-    while (i < n - 1 && e >= slotAt(i).end)
+    while (i < n - 1 && e >= slots_[static_cast<size_t>(i)].end)
         ++i;
 
     if (i < current_) {
         // Going back in time (an ease that overshoots): rewind the current one and restart.
-        FiniteTimeAction* c = slots_[static_cast<size_t>(current_)].action;
+        FiniteTimeAction* c = slots_[static_cast<size_t>(current_)].action.get();
         c->update(0);
         if (!target_) return;
         c->stop();
@@ -524,7 +522,7 @@ void Sequence::updateSeconds(double e) {
     // Finish the ones we pass over, each with its exact end value.
     while (current_ < i) {
         if (current_ >= 0) {
-            FiniteTimeAction* c = slots_[static_cast<size_t>(current_)].action;
+            FiniteTimeAction* c = slots_[static_cast<size_t>(current_)].action.get();
             c->update(1);
             if (!target_) return; // a call-back stopped the sequence
             c->stop();
@@ -532,7 +530,7 @@ void Sequence::updateSeconds(double e) {
         ++current_;
         slots_[static_cast<size_t>(current_)].action->startWithTarget(target_);
     }
-    const Slot& slot = slotAt(i);
+    const Slot& slot = slots_[static_cast<size_t>(i)];
     if (slot.forever) {
         slot.action->step(static_cast<float>(std::max(0.0, e - slot.start))); // degenerate case
         return;
@@ -553,28 +551,41 @@ Sequence::Span Sequence::runningSpan() const {
     if (current_ < 0 || current_ >= n || !target_) return {};
     const Slot& slot = slots_[static_cast<size_t>(current_)];
     if (slot.forever || !(slot.duration > 0)) return {};
-    return {slot.action, total_,        slot.start,       static_cast<float>(slot.duration),
-            0,           current_ == 0, current_ == n - 1};
+    return {slot.action.get(),
+            slot.action->updatesInto(),
+            total_,
+            slot.start,
+            static_cast<float>(slot.duration),
+            0,
+            current_ == 0,
+            current_ == n - 1};
 }
 
 void Sequence::prefetchStep() const {
-    if (current_ >= 0 && cached_ == current_) prefetchObject(cur_.action);
     prefetchNode(target_);
+}
+
+FiniteActions Sequence::getActions() const {
+    FiniteActions list;
+    list.reserve(slots_.size());
+    for (auto& s : slots_)
+        list.push_back(s.action);
+    return list;
 }
 
 RefPtr<Action> Sequence::cloneAction() const {
     FiniteActions copy;
-    copy.reserve(actions_.size());
-    for (auto& a : actions_)
-        copy.push_back(a->clone());
+    copy.reserve(slots_.size());
+    for (auto& s : slots_)
+        copy.push_back(s.action->clone());
     return create(copy);
 }
 
 RefPtr<Action> Sequence::reverseAction() const {
     FiniteActions rev;
-    rev.reserve(actions_.size());
-    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
-        auto r = (*it)->reverse();
+    rev.reserve(slots_.size());
+    for (auto it = slots_.rbegin(); it != slots_.rend(); ++it) {
+        auto r = it->action->reverse();
         if (!r) return nullptr;
         rev.push_back(r);
     }
@@ -844,9 +855,10 @@ void RepeatForever::step(float dt) {
 }
 
 void RepeatForever::prefetchStep() const {
-    if (span_.part)
+    if (span_.part) {
         prefetchObject(span_.part);
-    else if (inner_)
+        if (span_.partInner) prefetchObject(span_.partInner);
+    } else if (inner_)
         prefetchObject(inner_.get());
     prefetchNode(target_);
 }

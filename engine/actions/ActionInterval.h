@@ -242,12 +242,13 @@ public:
     void stop() override;
     void update(float t) override;
     void prefetchStep() const override;
-    const FiniteActions& getActions() const { return actions_; }
+    FiniteActions getActions() const;
 
     // While update(t) stays within the running part, it only hands that part its own progress; a
     // repeat that knows the span can do so without reading this object.
     struct Span {
-        FiniteTimeAction* part = nullptr; // null: no such span now (none started, instant or forever)
+        FiniteTimeAction* part = nullptr;  // null: no such span now (none started, instant or forever)
+        const Action* partInner = nullptr; // what the part's update passes on to (for prefetch)
         double total = 0, start = 0;
         float duration = 0;
         float cycle = 0; // free for the holder (a repeat keeps the sequence's duration here)
@@ -271,26 +272,17 @@ protected:
     RefPtr<Action> reverseAction() const override;
     void updateSeconds(double elapsed);
 
+    // The parts and their times in one block: many sequences run at once, and each allocation of
+    // theirs sits between the objects the frame reads.
     struct Slot {
-        FiniteTimeAction* action; // owned by actions_
+        RefPtr<FiniteTimeAction> action;
         double start, end, duration;
         bool forever;
     };
-    // A frame that crosses no boundary reads only this object: the array is read at boundaries.
-    const Slot& slotAt(int i) {
-        if (i != cached_) {
-            cur_ = slots_[static_cast<size_t>(i)];
-            cached_ = i;
-        }
-        return cur_;
-    }
 
     double total_ = 0; // exact sum of the parts
-    Slot cur_{};       // copy of slots_[cached_]
-    int cached_ = -1;
     int current_ = -1; // index of the started, not yet stopped action
     std::vector<Slot> slots_;
-    FiniteActions actions_;
 };
 
 // Runs its actions together; lasts as long as the longest.

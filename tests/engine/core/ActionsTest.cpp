@@ -334,6 +334,31 @@ TEST_F(Actions, LongSequenceReachesItsTrailingCallbackExactly) {
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(Actions, SequenceKeepsItsPartsInOrderWithoutTheNullOnes) {
+    auto move = MoveBy::create(0.25f, {1, 0});
+    auto wait = DelayTime::create(0.5f);
+    auto fade = FadeIn::create(0.25f);
+    auto seq = Sequence::create(move, nullptr, wait, fade, nullptr);
+    auto parts = seq->getActions();
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[0].get(), move.get());
+    EXPECT_EQ(parts[1].get(), wait.get());
+    EXPECT_EQ(parts[2].get(), fade.get());
+    EXPECT_FLOAT_EQ(seq->getDuration(), 1.0f);
+    auto back = seq->reverse();
+    ASSERT_TRUE(back);
+    auto reversed = back->getActions();
+    ASSERT_EQ(reversed.size(), 3u);
+    EXPECT_TRUE(dynamic_cast<FadeOut*>(reversed[0].get()));
+    EXPECT_TRUE(dynamic_cast<DelayTime*>(reversed[1].get()));
+    EXPECT_TRUE(dynamic_cast<MoveBy*>(reversed[2].get()));
+    // Clones are fresh parts of the same kinds.
+    auto copy = seq->clone()->getActions();
+    ASSERT_EQ(copy.size(), 3u);
+    EXPECT_NE(copy[0].get(), move.get());
+    EXPECT_TRUE(dynamic_cast<FadeIn*>(copy[2].get()));
+}
+
 TEST_F(Actions, ZeroDurationFinishesInOneStepAndNegativeIsZeroAndLogged) {
     auto n = node();
     n->runAction(MoveTo::create(0, {5, 5}));
