@@ -3,7 +3,7 @@
 // frame work time (mean and max) beside an idle loop's, to show the loop stays flat.
 
 #include "engine/net/HttpClient.h"
-#include "tests/engine/net/LoopbackServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -57,7 +57,7 @@ template <class Done> FrameStats runLoop(HttpClient& client, int minFrames, Done
 } // namespace
 
 int main() {
-    LoopbackServer server;
+    testsupport::LoopbackHttpServer server;
     HttpClient client(
         HttpClientSettings{.connectTimeoutSeconds = 5, .timeoutSeconds = 10, .maxInFlight = kInFlight});
 

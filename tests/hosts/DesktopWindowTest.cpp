@@ -5,13 +5,11 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/director/Director.h"
 #include "hosts/common/Script.h"
+#include "tests/support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-
-#include <filesystem>
-#include <random>
 
 namespace {
 
@@ -24,9 +22,8 @@ protected:
         window = SDL_CreateWindow("test", 0, 0, 320, 568, SDL_WINDOW_HIDDEN);
         ASSERT_NE(window, nullptr) << SDL_GetError();
         resetGameState();
-        std::random_device rd;
         GameServicesConfig config;
-        config.dataDir = std::filesystem::temp_directory_path() / ("velmora-desktop-" + std::to_string(rd()));
+        config.dataDir = data.path();
         config.deviceLanguage = "en";
         config.analytics.endpoint = "http://127.0.0.1:1";
         auto a = std::make_unique<engine::RecordingAudio>();
@@ -69,6 +66,7 @@ protected:
         push(e);
     }
 
+    testsupport::TempFolder data;
     SDL_Window* window = nullptr;
     std::unique_ptr<GameServices> services;
     engine::RecordingAudio* audio = nullptr;

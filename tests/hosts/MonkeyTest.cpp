@@ -4,12 +4,11 @@
 #include "app/GameState.h"
 #include "engine/scene/Node.h"
 #include "hosts/common/ScriptRunner.h"
+#include "tests/support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <random>
 #include <set>
 
 namespace {
@@ -131,55 +130,50 @@ private:
     GameServices& services_;
 };
 
-TEST(RunMonkey, PlaysTheGameFromLaunchPastTheTitle) {
-    resetGameState();
-    std::random_device rd;
-    const auto dir = std::filesystem::temp_directory_path() / ("velmora-monkey-" + std::to_string(rd()));
-    {
-        GameServicesConfig config;
-        config.dataDir = dir;
+// A fresh game on its own data folder, analytics off.
+class RunMonkey : public ::testing::Test {
+protected:
+    RunMonkey() {
+        resetGameState();
+        config.dataDir = data.path();
         config.deviceLanguage = "en";
         config.analytics.endpoint.clear();
-        // The generated pictures: boxes to aim at come from their sizes.
-        config.assetFolders.push_back(VELMORA_BINARY_DIR "/assets");
-        GameServices services(std::move(config));
-        services.nativeInit(768, 1024);
-        FrameStepper stepper(services);
-        host::ScriptRunner runner(services, stepper, nullptr, nullptr, 0, "");
-        const auto summary = host::runMonkey(runner, 800, 1, 768, 1024);
-        EXPECT_EQ(summary.events, 800);
-        EXPECT_FALSE(summary.stopped);
-        EXPECT_EQ(summary.frames, runner.frames());
-        EXPECT_GT(summary.frames, 800);
-        ASSERT_FALSE(summary.screens.empty());
-        EXPECT_EQ(summary.screens.front(), "SplashScreen");
-        for (const char* name : {"HelloWorld", "LevelScreen"})
-            EXPECT_NE(std::find(summary.screens.begin(), summary.screens.end(), name), summary.screens.end())
-                << host::formatMonkeySummary(summary);
-        EXPECT_EQ(host::formatMonkeySummary(summary).rfind("monkey: 800 events, ", 0), 0u);
     }
-    std::filesystem::remove_all(dir);
+
+    testsupport::TempFolder data;
+    GameServicesConfig config;
+};
+
+TEST_F(RunMonkey, PlaysTheGameFromLaunchPastTheTitle) {
+    // The generated pictures: boxes to aim at come from their sizes.
+    config.assetFolders.push_back(VELMORA_BINARY_DIR "/assets");
+    GameServices services(std::move(config));
+    services.nativeInit(768, 1024);
+    FrameStepper stepper(services);
+    host::ScriptRunner runner(services, stepper, nullptr, nullptr, 0, "");
+    const auto summary = host::runMonkey(runner, 800, 1, 768, 1024);
+    EXPECT_EQ(summary.events, 800);
+    EXPECT_FALSE(summary.stopped);
+    EXPECT_EQ(summary.frames, runner.frames());
+    EXPECT_GT(summary.frames, 800);
+    ASSERT_FALSE(summary.screens.empty());
+    EXPECT_EQ(summary.screens.front(), "SplashScreen");
+    for (const char* name : {"HelloWorld", "LevelScreen"})
+        EXPECT_NE(std::find(summary.screens.begin(), summary.screens.end(), name), summary.screens.end())
+            << host::formatMonkeySummary(summary);
+    EXPECT_EQ(host::formatMonkeySummary(summary).rfind("monkey: 800 events, ", 0), 0u);
 }
 
-TEST(RunMonkey, StopsAtTheRunnersTimeLimit) {
-    resetGameState();
-    std::random_device rd;
-    const auto dir = std::filesystem::temp_directory_path() / ("velmora-monkey-" + std::to_string(rd()));
-    {
-        GameServicesConfig config;
-        config.dataDir = dir;
-        config.deviceLanguage = "en";
-        GameServices services(std::move(config));
-        services.nativeInit(768, 1024);
-        FrameStepper stepper(services);
-        host::ScriptRunner runner(services, stepper, nullptr, nullptr, 5, "");
-        runner.setReporter([](const std::string&) {});
-        const auto summary = host::runMonkey(runner, 100000, 2, 768, 1024);
-        EXPECT_TRUE(summary.stopped);
-        EXPECT_LT(summary.events, 100000);
-        EXPECT_LE(summary.frames, 5 * 60);
-    }
-    std::filesystem::remove_all(dir);
+TEST_F(RunMonkey, StopsAtTheRunnersTimeLimit) {
+    GameServices services(std::move(config));
+    services.nativeInit(768, 1024);
+    FrameStepper stepper(services);
+    host::ScriptRunner runner(services, stepper, nullptr, nullptr, 5, "");
+    runner.setReporter([](const std::string&) {});
+    const auto summary = host::runMonkey(runner, 100000, 2, 768, 1024);
+    EXPECT_TRUE(summary.stopped);
+    EXPECT_LT(summary.events, 100000);
+    EXPECT_LE(summary.frames, 5 * 60);
 }
 
 } // namespace

@@ -15,6 +15,10 @@ struct StartCase {
     bool logsDone1;
 };
 
+void PrintTo(const StartCase& row, std::ostream* out) {
+    *out << "room " << row.pixels << " px";
+}
+
 class SqueezeAtStart : public ScreenTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(SqueezeAtStart, AnchorsAndScalesAtOnceLeavingScaleXAlone) {
@@ -51,6 +55,10 @@ struct AnimatedCase {
     float scaleY;
     const char* logLine;
 };
+
+void PrintTo(const AnimatedCase& row, std::ostream* out) {
+    *out << "room " << row.pixels << " px";
+}
 
 class SqueezeAnimated : public ScreenTest, public ::testing::WithParamInterface<AnimatedCase> {};
 

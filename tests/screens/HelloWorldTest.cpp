@@ -41,6 +41,10 @@ struct DeviceCase {
     bool iphone5;
 };
 
+void PrintTo(const DeviceCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class TitleLayout : public TitleTest, public ::testing::WithParamInterface<DeviceCase> {};
 
 TEST_P(TitleLayout, ButtonsSlideInAfterOneAndAHalfSecondsToTheirPlaces) {
@@ -184,6 +188,10 @@ struct SwitchCase {
     bool musicSwitch; // else the voice switch
     int before;
 };
+
+void PrintTo(const SwitchCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class TitleSwitches : public TitleTest, public ::testing::WithParamInterface<SwitchCase> {};
 

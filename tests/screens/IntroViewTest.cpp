@@ -34,6 +34,10 @@ struct PhaseCase {
     const char* firstScene;
 };
 
+void PrintTo(const PhaseCase& row, std::ostream* out) {
+    *out << "phase " << row.phase << " opens " << row.firstScene;
+}
+
 class IntroPhases : public IntroTest, public ::testing::WithParamInterface<PhaseCase> {};
 
 TEST_P(IntroPhases, ShowsThePhasePictureAndHandsOverAfterFiveSeconds) {
@@ -132,6 +136,10 @@ struct DeviceCase {
     bool iphone5;
 };
 
+void PrintTo(const DeviceCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class IntroLayout : public IntroTest, public ::testing::WithParamInterface<DeviceCase> {};
 
 TEST_P(IntroLayout, BackgroundByDeviceClassAndTheRaise) {
@@ -157,6 +165,10 @@ struct ScreenSqueezeCase {
     float pixels;
     float anchorY, scaleY;
 };
+
+void PrintTo(const ScreenSqueezeCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class BannerScreens : public IntroTest, public ::testing::WithParamInterface<ScreenSqueezeCase> {};
 

@@ -50,6 +50,10 @@ struct DeviceCase {
     float raise;
 };
 
+void PrintTo(const DeviceCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class LevelLayout : public LevelTest, public ::testing::WithParamInterface<DeviceCase> {};
 
 TEST_P(LevelLayout, ButtonsBackItemAndTheSixteenByNineRaise) {

@@ -23,6 +23,14 @@ struct B64Case {
     const char* decoded; // null: invalid
 };
 
+// Line breaks written out, so that the case's name stays on one line of the test listing.
+void PrintTo(const B64Case& row, std::ostream* out) {
+    *out << '"';
+    for (const char* c = row.text; *c != 0; ++c)
+        *out << (*c == '\n' ? "\\n" : *c == '\r' ? "\\r" : std::string(1, *c));
+    *out << (row.decoded ? "\" gives \"" + std::string(row.decoded) + '"' : "\" is invalid");
+}
+
 class Base64Decode : public ::testing::TestWithParam<B64Case> {};
 
 TEST_P(Base64Decode, MatchesKnownVectors) {

@@ -34,6 +34,10 @@ struct CountCase {
     size_t alive;
 };
 
+void PrintTo(const CountCase& row, std::ostream* out) {
+    *out << row.alive << " alive after " << row.steps << " steps";
+}
+
 class EmissionCount : public ::testing::TestWithParam<CountCase> {};
 
 // Rate 4/s, 1/8 s steps: one particle every second step; a life of 1 s lasts 8 updates.

@@ -2,13 +2,12 @@
 
 #include "NodeFixture.h"
 #include "TestData.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 namespace engine {
 namespace {
-
-using test::LogLines;
 
 using test::fixture;
 using test::replaced;
@@ -67,13 +66,13 @@ TEST_F(ParticleSystemTest, EmbeddedPictureIsUsedWhenTheNamedFileIsMissing) {
                                "<string>absent.png</string><key>textureImageData</key><string>" +
                                    gzipBase64(readBytes("made.png")) + "</string>");
     write("embedded.plist", xml);
-    LogLines log;
+    testsupport::LogCapture log;
     auto p = ParticleSystem::create("embedded.plist");
     ASSERT_TRUE(p);
     ASSERT_NE(p->getTexture(), nullptr);
     EXPECT_EQ(p->getTexture()->width(), 3);
     EXPECT_EQ(p->getTexture()->height(), 5);
-    EXPECT_EQ(log.count("not found"), 0u);
+    EXPECT_EQ(log.count("not found"), 0);
 }
 
 TEST_F(ParticleSystemTest, DamagedEmbeddedPictureIsLoggedAndDrawsNothing) {
@@ -81,11 +80,11 @@ TEST_F(ParticleSystemTest, DamagedEmbeddedPictureIsLoggedAndDrawsNothing) {
         replaced(fixture("spark.plist"), "<string>spark_dot.png</string>",
                  "<string>absent.png</string><key>textureImageData</key><string>H4sI!!</string>");
     write("damaged.plist", xml);
-    LogLines log;
+    testsupport::LogCapture log;
     auto p = ParticleSystem::create("damaged.plist");
     ASSERT_TRUE(p);
     EXPECT_EQ(p->getTexture(), nullptr);
-    EXPECT_EQ(log.count("damaged.plist"), 1u);
+    EXPECT_EQ(log.count("damaged.plist"), 1);
     scene->addChild(p);
     advance(4);
     EXPECT_GT(p->getParticleCount(), 0u);
@@ -98,15 +97,19 @@ struct BadFile {
     bool write;
 };
 
+void PrintTo(const BadFile& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class ParticleSystemBadFile : public ParticleSystemTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(ParticleSystemBadFile, GivesAnEmptySystemAndOneLogLine) {
     if (GetParam().write) write("bad.plist", GetParam().text);
-    LogLines log;
+    testsupport::LogCapture log;
     auto p = ParticleSystem::create("bad.plist");
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->isEmpty());
-    EXPECT_EQ(log.count("bad.plist"), 1u);
+    EXPECT_EQ(log.count("bad.plist"), 1);
     scene->addChild(p);
     p->resetSystem();
     advance(8);
@@ -148,7 +151,7 @@ TEST_F(ParticleSystemTest, DrawsOneBatchOfQuads) {
     advance(6);
     ASSERT_EQ(p->getParticleCount(), 3u);
     ASSERT_EQ(renderer.calls.size(), 1u);
-    const test::DrawCall& call = renderer.calls[0];
+    const testsupport::DrawCall& call = renderer.calls[0];
     EXPECT_EQ(call.texture, p->getTexture());
     EXPECT_EQ(call.blend, BlendFunc::additive());
     EXPECT_EQ(call.vertices.size(), 12u);
@@ -177,6 +180,13 @@ struct MoveCase {
     Vec2 afterParentMove; // and after its parent then moved by (0, +30)
 };
 
+const char* typeName(PositionType type) {
+    return type == PositionType::Free ? "Free" : type == PositionType::Relative ? "Relative" : "Grouped";
+}
+void PrintTo(const MoveCase& row, std::ostream* out) {
+    *out << typeName(row.type);
+}
+
 class ParticlePositionType : public ParticleSystemTest, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(ParticlePositionType, FollowsTheNodeOrNot) {
@@ -199,11 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Types, ParticlePositionType,
                          ::testing::Values(MoveCase{PositionType::Free, {50, 150}, {50, 150}},
                                            MoveCase{PositionType::Relative, {50, 150}, {50, 120}},
                                            MoveCase{PositionType::Grouped, {70, 150}, {70, 120}}),
-                         [](const auto& p) {
-                             return std::string(p.param.type == PositionType::Free       ? "Free"
-                                                : p.param.type == PositionType::Relative ? "Relative"
-                                                                                         : "Grouped");
-                         });
+                         [](const auto& p) { return std::string(typeName(p.param.type)); });
 
 TEST_F(ParticleSystemTest, AutoRemoveOnFinish) {
     ParticleConfig c = single();

@@ -1,9 +1,10 @@
 #pragma once
-// Shared helpers: a temporary folder, pictures written with SDL directly, log capture, pixel checks.
+// Shared helpers: a temporary folder, pictures written with SDL directly, pixel checks.
 
-#include "engine/base/Log.h"
 #include "engine/base/Math.h"
 #include "engine/render/Image.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFiles.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,35 +12,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace engine::testing {
 
-class TempDir {
+// The shared temporary folder, with paths of files and (made on demand) sub-folders as strings.
+class TempDir : public testsupport::TempFolder {
 public:
-    TempDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("velmora-render-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string file(const std::string& name) const { return (path() / name).string(); }
     std::string sub(const std::string& name) const {
-        std::filesystem::create_directories(path_ / name);
-        return (path_ / name).string();
+        std::filesystem::create_directories(path() / name);
+        return (path() / name).string();
     }
-
-private:
-    std::filesystem::path path_;
 };
 
 // Writes a w×h picture whose pixel (x, y) (rows top first) is given by `paint`, through SDL alone.
@@ -62,24 +47,7 @@ inline bool writeSolid(const std::string& path, int w, int h, Color4B c) {
     return writePicture(path, w, h, [c](int, int) { return c; });
 }
 
-// Collects log lines for the life of the object.
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { setLogSink(previous_); }
-    int count(const std::string& needle) const {
-        int n = 0;
-        for (auto& l : lines)
-            if (l.find(needle) != std::string::npos) ++n;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    LogSink previous_;
-};
+using testsupport::LogCapture;
 
 inline bool near(Color4B a, Color4B b, int tolerance = 3) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&

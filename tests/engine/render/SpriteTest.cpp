@@ -168,7 +168,7 @@ TEST_F(SpriteTest, MissingPictureGivesAnEmptySpriteAndOneLogLine) {
     auto again = Sprite::create("no_such_picture.png");
     ASSERT_TRUE(again);
     EXPECT_EQ(logs.count("no_such_picture.png"), 1);
-    EXPECT_EQ(logs.lines.size(), 1u);
+    EXPECT_EQ(logs.lines().size(), 1u);
 
     NullRenderer counter({64, 64});
     sprite->setPosition(32, 32);

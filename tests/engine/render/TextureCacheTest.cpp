@@ -58,7 +58,7 @@ TEST_F(TextureCacheTest, MissingPictureLogsOnceAndGivesNull) {
     for (int frame = 0; frame < 5; ++frame)
         EXPECT_EQ(cache.addImage("nowhere.png"), nullptr);
     EXPECT_EQ(logs.count("nowhere.png"), 1);
-    EXPECT_EQ(logs.lines.size(), 1u);
+    EXPECT_EQ(logs.lines().size(), 1u);
     cache.removeAll(); // forgets the miss: the next attempt looks (and logs) again
     EXPECT_EQ(cache.addImage("nowhere.png"), nullptr);
     EXPECT_EQ(logs.count("nowhere.png"), 2);
@@ -181,7 +181,7 @@ TEST_F(TextureCacheTest, NullRendererSizesPicturesWithoutDecoding) {
     EXPECT_EQ(b->size(), Size(16, 12));
     EXPECT_EQ(cache.decodedBytes(), 0u);
     EXPECT_EQ(cache.sizedOnlyCount(), 2u);
-    EXPECT_TRUE(logs.lines.empty());
+    EXPECT_TRUE(logs.lines().empty());
 
     auto offscreen = SdlRenderer::createOffscreen(8, 8);
     ASSERT_TRUE(offscreen);
@@ -210,7 +210,7 @@ TEST_F(TextureCacheTest, NullRendererRefusesCutAndGarbledPictures) {
         EXPECT_EQ(cache.addImage(name), nullptr) << name;
         EXPECT_EQ(logs.count(name), 1) << name;
     }
-    EXPECT_EQ(logs.lines.size(), 2u);
+    EXPECT_EQ(logs.lines().size(), 2u);
 }
 
 // A format the size check does not read is decoded for its size, once, and says so.

@@ -1,6 +1,7 @@
 #include "engine/skeleton/AnimationState.h"
-#include "engine/base/Log.h"
 #include "engine/skeleton/Skeleton.h"
+
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -63,11 +64,10 @@ struct Fixture : ::testing::Test {
 TEST_F(Fixture, UnknownNameLogsAndChangesNothing) {
     ASSERT_TRUE(state.setAnimation(0, "Idle", true));
     state.update(0.25f);
-    std::vector<std::string> lines;
-    LogSink previous = setLogSink([&](const std::string& l) { lines.push_back(l); });
+    testsupport::LogCapture log;
     EXPECT_FALSE(state.setAnimation(0, "Dance", false));
     EXPECT_FALSE(state.addAnimation(0, "Dance", false, 0));
-    setLogSink(previous);
+    const auto lines = log.lines();
     EXPECT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("Dance"), std::string::npos);
     EXPECT_EQ(playing(), "Idle");

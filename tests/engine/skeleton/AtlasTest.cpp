@@ -101,6 +101,10 @@ struct CorruptAtlas {
     const char* errorMentions;
 };
 
+void PrintTo(const CorruptAtlas& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class AtlasCorrupt : public ::testing::TestWithParam<CorruptAtlas> {};
 
 TEST_P(AtlasCorrupt, GivesAnError) {

@@ -1,6 +1,7 @@
 #pragma once
-// Reading the hand-written skeleton fixtures of this folder.
+// Reading the hand-written skeleton fixtures of this folder, and copying them into a test's folder.
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,6 +17,11 @@ inline std::string fixtureText(const std::string& name) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+inline void copyFixture(const std::filesystem::path& folder, const std::string& name) {
+    std::filesystem::copy_file(fixtureDir() + "/" + name, folder / name,
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 } // namespace engine::test

@@ -1,74 +1,36 @@
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 
-#include "TempFolder.h"
+#include "FixtureFiles.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RecordingStage.h"
 
 #include <gtest/gtest.h>
 
 namespace engine {
 namespace {
 
-struct DrawCall {
-    const Texture* texture;
-    std::vector<Vertex> vertices;
-    size_t indexCount;
-    BlendFunc blend;
-};
-
-class RecordingRenderer : public Renderer {
-public:
-    Size outputSize() const override { return {200, 200}; }
-    void beginFrame(Color4B) override { calls.clear(); }
-    void drawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
-                       BlendFunc blend) override {
-        calls.push_back({texture, {vertices.begin(), vertices.end()}, indices.size(), blend});
-    }
-    void endFrame() override {}
-    std::vector<DrawCall> calls; // of the last frame
-};
-
-// Files in a temporary asset folder read through the texture cache's search path, a fresh data
-// cache, and a director on virtual time drawing into a recording renderer.
-class SkeletonNodeTest : public ::testing::Test {
+// Files in the recording stage's folder, read through the texture cache's search path, and a fresh
+// data cache.
+class SkeletonNodeTest : public ::testing::Test, protected testsupport::RecordingStage {
 protected:
     SkeletonNodeTest() {
         for (const char* f : {"doctor38.json", "doctor4x.json", "old.atlas", "new.atlas"})
-            files.copyFixture(f);
+            test::copyFixture(folder.path(), f);
         for (const char* page : {"doctor.png", "doctor2.png"}) {
             Image image(page[6] == '2' ? 32 : 64, page[6] == '2' ? 32 : 64);
-            EXPECT_TRUE(image.savePng((files.path() / page).string()));
+            EXPECT_TRUE(image.savePng((folder / page).string()));
         }
-        Director::setCurrent(&director);
-        director.setFrameSize(200, 200);
-        director.setRenderer(&renderer);
-        TextureCache::setCurrent(&textures);
-        textures.setSearchFolders({files.path().string()});
         SkeletonDataCache::setCurrent(&cache);
-        scene = Scene::create();
-        director.runWithScene(scene);
-        director.mainLoop(0);
     }
-    ~SkeletonNodeTest() override {
-        SkeletonDataCache::setCurrent(nullptr);
-        TextureCache::setCurrent(nullptr);
-        Director::setCurrent(nullptr);
-    }
-    void advance(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 8 + 0.5); i < n; ++i)
-            director.mainLoop(0.125);
-    }
+    ~SkeletonNodeTest() override { SkeletonDataCache::setCurrent(nullptr); }
+    void advance(double seconds) { advanceSteps(static_cast<int>(seconds * 8 + 0.5)); }
 
-    test::TempFolder files;
-    RecordingRenderer renderer;
-    Director director;
-    TextureCache textures{&renderer};
     SkeletonDataCache cache;
-    RefPtr<Scene> scene;
 };
 
 TEST_F(SkeletonNodeTest, TwoNodesFromTheSameFilesShareTheData) {
@@ -86,11 +48,11 @@ TEST_F(SkeletonNodeTest, DrawsTheSetupPoseFromTheAtlasPages) {
     director.mainLoop(0);
     // Body (normal) and hand (additive) differ in blending: two batches.
     ASSERT_EQ(renderer.calls.size(), 2u);
-    const DrawCall& body = renderer.calls[0];
+    const testsupport::DrawCall& body = renderer.calls[0];
     ASSERT_NE(body.texture, nullptr);
-    EXPECT_EQ(body.texture->name(), (files.path() / "doctor.png").string()); // the page beside the atlas
+    EXPECT_EQ(body.texture->name(), (folder.path() / "doctor.png").string()); // the page beside the atlas
     EXPECT_EQ(body.blend, BlendFunc::normal());
-    EXPECT_EQ(body.indexCount, 6u);
+    EXPECT_EQ(body.indices.size(), 6u);
     // Torso: 40 × 20 at x 5 on the hip (10, 20) turned 90°: its lower-left corner (−15, −10) lands at
     // (20, 5) in the skeleton, (120, 105) in design space, pixel (120, 95).
     EXPECT_NEAR(body.vertices[0].pos.x, 120, 1e-3);
@@ -101,7 +63,7 @@ TEST_F(SkeletonNodeTest, DrawsTheSetupPoseFromTheAtlasPages) {
     EXPECT_FLOAT_EQ(body.vertices[0].uv.y, 22 / 64.0f);
     EXPECT_EQ(body.vertices[0].color, (Color4B{255, 255, 255, 255}));
 
-    const DrawCall& hand = renderer.calls[1];
+    const testsupport::DrawCall& hand = renderer.calls[1];
     EXPECT_EQ(hand.blend, BlendFunc::additive());
     EXPECT_EQ(hand.vertices[0].color, (Color4B{255, 128, 0, 255}));
     // The glove region is rotated in the page: the upright top-left shows page pixel (60, 2).
@@ -155,18 +117,17 @@ TEST_F(SkeletonNodeTest, UnknownAnimationLogsAndKeepsWhatPlays) {
     auto doctor = SkeletonAnimation::createWithFile("doctor38.json", "old.atlas");
     scene->addChild(doctor);
     doctor->setAnimation(1, "wave", true);
-    std::vector<std::string> lines;
-    LogSink previous = setLogSink([&](const std::string& l) { lines.push_back(l); });
+    testsupport::LogCapture log;
     EXPECT_FALSE(doctor->setAnimation(1, "Idle_Eb", true));
     EXPECT_FALSE(doctor->addAnimation(1, "Happy", false, 0));
-    setLogSink(previous);
+    const auto lines = log.lines();
     EXPECT_EQ(lines.size(), 2u);
     ASSERT_NE(doctor->getState().getCurrent(1), nullptr);
     EXPECT_EQ(doctor->getState().getCurrent(1)->animation->name, "wave");
 }
 
 TEST_F(SkeletonNodeTest, UnreadableFilesGiveAnEmptyNode) {
-    files.write("broken.json", "{\"skeleton\": {\"spine\": \"3.8.99\"}, \"bones\": [");
+    testsupport::writeFile(folder / "broken.json", "{\"skeleton\": {\"spine\": \"3.8.99\"}, \"bones\": [");
     for (auto [json, atlas] : {std::pair{"missing.json", "old.atlas"}, std::pair{"broken.json", "old.atlas"},
                                std::pair{"doctor38.json", "missing.atlas"}}) {
         auto node = SkeletonAnimation::createWithFile(json, atlas);
@@ -181,19 +142,14 @@ TEST_F(SkeletonNodeTest, UnreadableFilesGiveAnEmptyNode) {
 }
 
 TEST_F(SkeletonNodeTest, UnsupportedAttachmentsAreLoggedOncePerFile) {
-    std::vector<std::string> lines;
-    LogSink previous = setLogSink([&](const std::string& l) { lines.push_back(l); });
+    testsupport::LogCapture log;
     SkeletonAnimation::createWithFile("doctor38.json", "old.atlas");
     SkeletonAnimation::createWithFile("doctor38.json", "old.atlas");
-    setLogSink(previous);
-    size_t meshLines = 0;
-    for (const auto& l : lines)
-        meshLines += l.find("mesh") != std::string::npos;
-    EXPECT_EQ(meshLines, 1u);
+    EXPECT_EQ(log.count("mesh"), 1);
 }
 
 TEST_F(SkeletonNodeTest, MissingPagePictureDrawsNothingButPoses) {
-    std::filesystem::remove(files.path() / "doctor.png");
+    std::filesystem::remove(folder.path() / "doctor.png");
     auto doctor = SkeletonAnimation::createWithFile("doctor38.json", "old.atlas");
     scene->addChild(doctor);
     doctor->setAnimation(0, "wave", true);

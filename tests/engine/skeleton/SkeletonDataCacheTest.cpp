@@ -1,8 +1,9 @@
 #include "engine/skeleton/SkeletonDataCache.h"
-#include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
 
-#include "TempFolder.h"
+#include "FixtureFiles.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ class CacheTest : public ::testing::Test {
 protected:
     CacheTest() {
         for (const char* f : {"doctor38.json", "doctor4x.json", "doctor37.json", "old.atlas", "new.atlas"})
-            files.copyFixture(f);
+            test::copyFixture(files.path(), f);
         store = std::make_unique<SettingsStore>(SettingsStore::fileIn(files.path()));
         cache = makeCache();
     }
@@ -41,7 +42,7 @@ protected:
         store->setIntegerForKey("SpineResetData", 1000);
     }
 
-    test::TempFolder files;
+    testsupport::TempFolder files;
     std::unique_ptr<SettingsStore> store;
     std::unique_ptr<SkeletonDataCache> cache;
 };
@@ -108,16 +109,20 @@ struct BadFiles {
     const char* logMentions;
 };
 
+void PrintTo(const BadFiles& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class CacheBadFiles : public CacheTest, public ::testing::WithParamInterface<BadFiles> {};
 
 TEST_P(CacheBadFiles, GiveNothingAndMarkNothing) {
-    files.write("truncated.json", test::fixtureText("doctor38.json").substr(0, 300));
-    files.write("old2.json", "{\"skeleton\": {\"spine\": \"2.1.25\"}, \"bones\": [{\"name\": \"root\"}]}");
-    files.write("truncated.atlas", "doctor.png\nsize: 64,64\ntorso\n  xy: 2,");
-    std::vector<std::string> lines;
-    LogSink previous = setLogSink([&](const std::string& l) { lines.push_back(l); });
+    testsupport::writeFile(files / "truncated.json", test::fixtureText("doctor38.json").substr(0, 300));
+    testsupport::writeFile(files / "old2.json",
+                           "{\"skeleton\": {\"spine\": \"2.1.25\"}, \"bones\": [{\"name\": \"root\"}]}");
+    testsupport::writeFile(files / "truncated.atlas", "doctor.png\nsize: 64,64\ntorso\n  xy: 2,");
+    testsupport::LogCapture log;
     auto data = cache->load(GetParam().json, GetParam().atlas);
-    setLogSink(previous);
+    const auto lines = log.lines();
     EXPECT_FALSE(data);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(GetParam().logMentions), std::string::npos) << lines[0];

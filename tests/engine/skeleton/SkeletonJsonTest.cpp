@@ -1,7 +1,8 @@
-#include "engine/base/Log.h"
 #include "engine/skeleton/Skeleton.h"
 
 #include "SkeletonFixture.h"
+
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -50,10 +51,9 @@ TEST_P(BothVersions, SetupPoseBonesSlotsSkins) {
 }
 
 TEST_P(BothVersions, MeshIsSkippedWithOneLogLine) {
-    std::vector<std::string> lines;
-    LogSink previous = setLogSink([&](const std::string& l) { lines.push_back(l); });
+    testsupport::LogCapture log;
     SkeletonJsonResult r = test::fixtureSkeleton(GetParam());
-    setLogSink(previous);
+    const auto lines = log.lines();
     ASSERT_TRUE(r.data) << r.error;
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(GetParam()), std::string::npos);
@@ -179,6 +179,10 @@ struct CorruptJson {
     std::string text;
     const char* errorMentions;
 };
+
+void PrintTo(const CorruptJson& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class SkeletonJsonCorrupt : public ::testing::TestWithParam<CorruptJson> {};
 
