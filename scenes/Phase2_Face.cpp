@@ -31,8 +31,6 @@ const IconRow kIcons[Phase2_Face::kToolCount] = {
     {"p2_buds_icon.png", atI5(900, 157)}, // off screen until the shelf changes
     {"syringe.png", atI5(900, 117)},
 };
-constexpr float kIconPopDelays[4] = {0.1f, 0.3f, 0.5f, 0.7f};
-
 struct ToolRow {
     const char* picture;
     Vec2 anchor;
@@ -130,7 +128,7 @@ bool Phase2_Face::init() {
     buildLayout();
     CreateHint();
     for (int k = 1; k <= 4; ++k)
-        popIn(icon(k), kIconPopDelays[k - 1]);
+        popIn(icon(k), popInDelay(static_cast<size_t>(k - 1)));
     createHand();
     startSqueeze();
     return true;

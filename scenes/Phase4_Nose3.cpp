@@ -162,12 +162,6 @@ void Phase4_Nose3::xtTouchesMoved(const XTTouchSet& touches) {
     }
 }
 
-void Phase4_Nose3::xtTouchesEnded(const XTTouchSet& touches) {
-    recordTouch(touches);
-    putBackTool();
-    logTouchPoint();
-}
-
 // ---- Tools ---------------------------------------------------------------------------------------
 
 void Phase4_Nose3::tweezersMoved() {

@@ -198,12 +198,6 @@ void Phase4_Nose4::xtTouchesMoved(const XTTouchSet& touches) {
     }
 }
 
-void Phase4_Nose4::xtTouchesEnded(const XTTouchSet& touches) {
-    recordTouch(touches);
-    putBackTool();
-    logTouchPoint();
-}
-
 // ---- Tools ---------------------------------------------------------------------------------------
 
 void Phase4_Nose4::needleMoved() {

@@ -17,11 +17,9 @@ public:
     bool init() override;
 
     using XTLayer::xtTouchesBegan;
-    using XTLayer::xtTouchesEnded;
     using XTLayer::xtTouchesMoved;
     void xtTouchesBegan(const XTTouchSet& touches) override;
     void xtTouchesMoved(const XTTouchSet& touches) override;
-    void xtTouchesEnded(const XTTouchSet& touches) override;
     void xtDoubleTapGesture(engine::Vec2) override {}
 
     void CreateTool();

@@ -26,7 +26,7 @@ void IndexedToolScene::addToolSprites(std::span<const treatment::ShelfRow> rows,
 
 void IndexedToolScene::popInIcons() {
     for (size_t i = 0; i < toolIcons.size(); ++i)
-        popIn(toolIcons[i].get(), 0.1f + 0.2f * static_cast<float>(i));
+        popIn(toolIcons[i].get(), popInDelay(i));
 }
 
 bool IndexedToolScene::pickUpTool(const PickUp& pickUp) {
@@ -72,6 +72,12 @@ bool IndexedToolScene::dragTool() {
 
 void IndexedToolScene::putBackTool() {
     if (isToolInHand()) EndTool();
+}
+
+void IndexedToolScene::xtTouchesEnded(const XTTouchSet& touches) {
+    recordTouch(touches);
+    putBackTool();
+    logTouchPoint();
 }
 
 void IndexedToolScene::EndTool() {

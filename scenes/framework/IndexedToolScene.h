@@ -5,7 +5,8 @@
 //
 // A scene fills toolIcons and toolSprites (CreateTool), calls startShelf() and, in its touch
 // handlers: began → its own multi-stage taps, then pickUpTool(); moved → dragTool() and its target
-// tests, then finishTool()-like steps and scheduleCompleteTool(); ended → putBackTool().
+// tests, then finishTool()-like steps and scheduleCompleteTool(); ended → putBackTool() (the
+// default handler).
 
 #include "scenes/framework/TreatmentScene.h"
 
@@ -39,6 +40,11 @@ public:
     // Round hint at the target of tool `activeTool` (delay 0).
     virtual void ShowHint() = 0;
 
+    // A finger lifted: the tool in hand goes back and the touch point is logged. Scenes whose tools
+    // stay out between touches have their own.
+    using XTLayer::xtTouchesEnded;
+    void xtTouchesEnded(const XTTouchSet& touches) override;
+
     int getActiveTool() const { return activeTool; }
     int getNextTool() const { return nextTool; }
     int getCompletedTool() const { return completedTool; }
@@ -54,7 +60,7 @@ protected:
     // them, the tool sprites, hidden. Both at z-order `z`, scale (sx, sy).
     void addShelfIcons(std::span<const treatment::ShelfRow> rows, int z);
     void addToolSprites(std::span<const treatment::ShelfRow> rows, int z);
-    // The icons pop in one after the other: 0.1 s after start, then every 0.2 s.
+    // The icons pop in one after the other, as popInInTurn times them.
     void popInIcons();
 
     struct PickUp {

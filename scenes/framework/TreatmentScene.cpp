@@ -143,13 +143,15 @@ template <class Base> void TreatmentScene<Base>::popIn(engine::Node* icon, float
 }
 
 template <class Base> void TreatmentScene<Base>::popInInTurn(std::initializer_list<engine::Node*> icons) {
+    size_t i = 0;
+    for (engine::Node* icon : icons)
+        popIn(icon, popInDelay(i++));
+}
+
+template <class Base> float TreatmentScene<Base>::popInDelay(size_t place) {
     // The game's own delays, as written: not a sum that could land a hair beside a frame.
     static constexpr float kDelays[] = {0.1f, 0.3f, 0.5f, 0.7f, 0.9f};
-    size_t i = 0;
-    for (engine::Node* icon : icons) {
-        popIn(icon, kDelays[std::min(i, std::size(kDelays) - 1)]);
-        ++i;
-    }
+    return kDelays[std::min(place, std::size(kDelays) - 1)];
 }
 
 // ---- Keypad and back key -------------------------------------------------------------------------

@@ -92,8 +92,10 @@ protected:
     void startSqueeze();
     // Scale 0, then after `delay` a 0.5 s sine-eased scale-to (sx, sy).
     static void popIn(engine::Node* icon, float delay);
-    // The shelf's icons popping in one after another: at 0.1, 0.3, 0.5, 0.7 and 0.9 s.
+    // The shelf's icons popping in one after another: at 0.1, 0.3, 0.5, 0.7 and 0.9 s (popInDelay of
+    // their places in the row; later ones with the fifth).
     static void popInInTurn(std::initializer_list<engine::Node*> icons);
+    static float popInDelay(size_t place);
 
     // ---- Touch point -----------------------------------------------------------------------------
     // One touch of the set, in the layer's own space, into `touchPoint`.

@@ -23,6 +23,12 @@ protected:
         show(sceneOf());
         return runningLayer<T>();
     }
+    // Opened, then `settle` seconds for the shelf's icons to pop in (the fifth ends at 1.4 s).
+    template <class T> T* openShelf(engine::RefPtr<engine::Scene> (*sceneOf)(), double settle = 1.5) {
+        T* layer = open<T>(sceneOf);
+        advance(settle);
+        return layer;
+    }
 
     // Where a node of the running scene stands on screen (design points).
     static engine::Vec2 onScreen(const engine::Node* node) {

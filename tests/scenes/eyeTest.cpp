@@ -18,11 +18,6 @@ using testsupport::pictureOf;
 
 class EyeTest : public scenetest::SceneTest {
 protected:
-    template <class T> T* openEye(engine::RefPtr<engine::Scene> (*sceneOf)()) {
-        T* eye = open<T>(sceneOf);
-        advance(1.5); // the icons have popped in
-        return eye;
-    }
     // Effect ids of every play of `file`, in order.
     std::vector<unsigned> idsOf(const std::string& file) const {
         std::vector<unsigned> ids;
@@ -80,7 +75,7 @@ TEST_F(EyeTest, BackKeyDoesNothingInViewOnesFirstSecondsAndLeavesAfterThem) {
 }
 
 TEST_F(EyeTest, TissuePutBackBeforeTheEyelidLeavesViewOneAsBefore) {
-    auto* eye = openEye<phase1Eyeview1>(&phase1Eyeview1::scene);
+    auto* eye = openShelf<phase1Eyeview1>(&phase1Eyeview1::scene);
     engine::Sprite* box = eye->getTissueBox();
     const Vec2 boxOnScreen = onScreen(box);
     ASSERT_EQ(box->getOpacity(), 255);
@@ -114,7 +109,7 @@ TEST_F(EyeTest, TissuePutBackBeforeTheEyelidLeavesViewOneAsBefore) {
 }
 
 TEST_F(EyeTest, TissueOnTheEyelidRubsWithTouchesOffThenMakesTheSyringeAvailable) {
-    auto* eye = openEye<phase1Eyeview1>(&phase1Eyeview1::scene);
+    auto* eye = openShelf<phase1Eyeview1>(&phase1Eyeview1::scene);
     drag(onScreen(eye->getTissueBox()), onScreen(eye, {495, 581}));
     EXPECT_FALSE(eye->isTouchEnabled());
     EXPECT_EQ(played("tissue rub.mp3"), 1);
@@ -131,7 +126,7 @@ TEST_F(EyeTest, TissueOnTheEyelidRubsWithTouchesOffThenMakesTheSyringeAvailable)
 }
 
 TEST_F(EyeTest, SyringePutBackBeforeTheMarkerHidesItAndShowsItsIconAgain) {
-    auto* eye = openEye<phase1Eyeview1>(&phase1Eyeview1::scene);
+    auto* eye = openShelf<phase1Eyeview1>(&phase1Eyeview1::scene);
     drag(onScreen(eye->getTissueBox()), onScreen(eye, {495, 581}));
     advance(2.2);
     ASSERT_TRUE(Eye_Finish_Tool[1]);
@@ -154,7 +149,7 @@ TEST_F(EyeTest, SyringePutBackBeforeTheMarkerHidesItAndShowsItsIconAgain) {
 }
 
 TEST_F(EyeTest, LaserLiftedOnItsLineGoesOnFromThereAndItsLoopKeepsPlaying) {
-    auto* eye = openEye<phase1Eye_view2>(&phase1Eye_view2::scene);
+    auto* eye = openShelf<phase1Eye_view2>(&phase1Eye_view2::scene);
     // The cotton: 121 moves along the line.
     touchBegan(onScreen(eye->getCottonIcon()));
     for (int i = 0; i < 120; ++i)
@@ -194,7 +189,7 @@ TEST_F(EyeTest, LaserLiftedOnItsLineGoesOnFromThereAndItsLoopKeepsPlaying) {
 }
 
 TEST_F(EyeTest, LashesEndThePhaseThreeSecondsLaterWithTheNextButtonPulsingAndTheBoardOpen) {
-    auto* eye = openEye<phase1Eye_view2>(&phase1Eye_view2::scene);
+    auto* eye = openShelf<phase1Eye_view2>(&phase1Eye_view2::scene);
     cotton(eye);
     laser(eye);
     cream(eye);

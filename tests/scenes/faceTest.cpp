@@ -16,11 +16,7 @@ namespace {
 
 class FaceTest : public scenetest::SceneTest {
 protected:
-    Phase2_Face* openFace() {
-        Phase2_Face* face = open<Phase2_Face>(&Phase2_Face::scene);
-        advance(1.5); // the icons have popped in
-        return face;
-    }
+    Phase2_Face* openFace() { return openShelf<Phase2_Face>(&Phase2_Face::scene); }
     // A finger on a layer point of the face.
     Vec2 at(const Phase2_Face* face, Vec2 layerPoint) const { return onScreen(face, layerPoint); }
     Vec2 iconOf(const Phase2_Face* face, int tool) const { return onScreen(face->getToolIcon(tool)); }

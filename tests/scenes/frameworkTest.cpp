@@ -57,6 +57,10 @@ struct SqueezeCase {
     float scaleY;
 };
 
+void PrintTo(const SqueezeCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class BannerSqueezeTest : public FrameworkTest, public ::testing::WithParamInterface<SqueezeCase> {};
 
 TEST_P(BannerSqueezeTest, ABannerSceneStartsSqueezedByTheReportedRoom) {
@@ -99,6 +103,10 @@ struct StartCase {
     bool cutAt35;
     bool keypadAtOnce;
 };
+
+void PrintTo(const StartCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class StartTest : public FrameworkTest, public ::testing::WithParamInterface<StartCase> {};
 
@@ -161,6 +169,10 @@ struct BobCase {
     float drop;     // how far the hand goes down
     float downTime; // and in how long
 };
+
+void PrintTo(const BobCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class BobTest : public FrameworkTest, public ::testing::WithParamInterface<BobCase> {};
 
@@ -244,11 +256,6 @@ public:
         recordTouch(touches);
         dragTool();
     }
-    void onTouchesEnded(const XTTouchSet& touches) override {
-        XTLayer::onTouchesEnded(touches);
-        recordTouch(touches);
-        putBackTool();
-    }
     using IndexedToolScene::completedTool;
     std::vector<int> hintsShown;
 };
@@ -291,7 +298,9 @@ TEST_F(IndexedTest, OnlyTheNextToolIsPickedAndItGoesBackWhenLifted) {
 
     touchMoved(iconAt(0) + Vec2{40, 90});
     EXPECT_EQ(onScreen(probe->getToolSprite(0)), (iconAt(0) + Vec2{40, 90}));
-    touchEnded(iconAt(0) + Vec2{40, 90});
+    testsupport::LogCapture log;
+    touchEnded(iconAt(0) + Vec2{40, 90}); // the scene's default lift handler
+    EXPECT_EQ(log.count("POSX*"), 1);
     EXPECT_EQ(probe->getActiveTool(), 0);
     EXPECT_TRUE(probe->getToolIcon(0)->isVisible());
     EXPECT_FALSE(probe->getToolSprite(0)->isVisible());

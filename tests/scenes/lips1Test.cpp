@@ -13,11 +13,7 @@ using testsupport::pictureOf;
 
 class Lips1Test : public scenetest::SceneTest {
 protected:
-    Phase3_Lips1* openLips() {
-        Phase3_Lips1* lips = open<Phase3_Lips1>(&Phase3_Lips1::scene);
-        advance(1.5); // the icons have popped in
-        return lips;
-    }
+    Phase3_Lips1* openLips() { return openShelf<Phase3_Lips1>(&Phase3_Lips1::scene); }
     // A finger at `point` of the scene layer.
     Vec2 at(const Phase3_Lips1* lips, Vec2 point) const { return onScreen(lips, point); }
 

@@ -8,11 +8,7 @@ namespace {
 
 class Lips2Test : public scenetest::SceneTest {
 protected:
-    Ps_lips_File* openLips() {
-        Ps_lips_File* lips = open<Ps_lips_File>(&Ps_lips_File::scene);
-        advance(1.5);
-        return lips;
-    }
+    Ps_lips_File* openLips() { return openShelf<Ps_lips_File>(&Ps_lips_File::scene); }
     Vec2 at(const Ps_lips_File* lips, Vec2 point) const { return onScreen(lips, point); }
     // Strip 1 onto the left patch, strip 2 onto the right one (each 50 above the finger).
     void wax(Ps_lips_File* lips) {

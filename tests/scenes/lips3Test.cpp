@@ -14,11 +14,7 @@ using testsupport::pictureOf;
 
 class Lips3Test : public scenetest::SceneTest {
 protected:
-    PS_File_2* openLips() {
-        PS_File_2* lips = open<PS_File_2>(&PS_File_2::scene);
-        advance(1.0);
-        return lips;
-    }
+    PS_File_2* openLips() { return openShelf<PS_File_2>(&PS_File_2::scene, 1.0); }
     Vec2 at(const PS_File_2* lips, Vec2 point) const { return onScreen(lips, point); }
     // The needle onto the wound (it follows 10 above the finger).
     void setNeedle(PS_File_2* lips) { drag(onScreen(lips->getNeedleIcon()), at(lips, {400, 420})); }

@@ -21,11 +21,6 @@ using testsupport::pictureOf;
 
 class NoseTest : public scenetest::SceneTest {
 protected:
-    template <class T> T* openNose(engine::RefPtr<engine::Scene> (*sceneOf)()) {
-        T* nose = open<T>(sceneOf);
-        advance(1.5); // the icons have popped in
-        return nose;
-    }
     // A finger on `point` of the scene layer.
     static Vec2 at(const engine::Node* layer, Vec2 point) { return onScreen(layer, point); }
 };
@@ -46,7 +41,7 @@ TEST_F(NoseTest, EnteringViewOneClearsNoseFlagsOneToNineOnly) {
 }
 
 TEST_F(NoseTest, ViewTwoPicksTheKnifeUpAgainWhileTheCutIsPaused) {
-    auto* nose = openNose<Phase4_Nose2>(&Phase4_Nose2::scene);
+    auto* nose = openShelf<Phase4_Nose2>(&Phase4_Nose2::scene);
     // The cotton: 80 moves over the guide line bring the clean nose to 240, the 81st finishes it.
     touchBegan(onScreen(nose->getToolIcon(0)));
     for (int i = 0; i < 80; ++i) {
@@ -84,7 +79,7 @@ TEST_F(NoseTest, ViewTwoPicksTheKnifeUpAgainWhileTheCutIsPaused) {
 }
 
 TEST_F(NoseTest, ViewThreeLocksTheShelfWhileTheTweezersAreOnTheBoneAndHoldsTheSupportSmall) {
-    auto* nose = openNose<Phase4_Nose3>(&Phase4_Nose3::scene);
+    auto* nose = openShelf<Phase4_Nose3>(&Phase4_Nose3::scene);
     EXPECT_FLOAT_EQ(nose->getBone()->getRotation(), -10);
     touchBegan(onScreen(nose->getToolIcon(0)));
     touchMoved(at(nose, {330, 430}));
@@ -123,7 +118,7 @@ TEST_F(NoseTest, ViewThreeLocksTheShelfWhileTheTweezersAreOnTheBoneAndHoldsTheSu
 }
 
 TEST_F(NoseTest, ViewFourNeedsFiveStitchesAndIgnoresTapsWhileTheNeedleTurns) {
-    auto* nose = openNose<Phase4_Nose4>(&Phase4_Nose4::scene);
+    auto* nose = openShelf<Phase4_Nose4>(&Phase4_Nose4::scene);
     touchBegan(onScreen(nose->getToolIcon(0)));
     EXPECT_TRUE(nose->getToolIcon(0)->isVisible()); // the spool stays on the shelf
     EXPECT_EQ(pictureOf(nose->getToolIcon(0)), "needleThread2.png");
@@ -155,7 +150,7 @@ TEST_F(NoseTest, ViewFourNeedsFiveStitchesAndIgnoresTapsWhileTheNeedleTurns) {
 }
 
 TEST_F(NoseTest, TheGameEndsWithTheRowOpenTheMenuButtonPulsingAndTouchesOff) {
-    auto* nose = openNose<Phase4_Nose4>(&Phase4_Nose4::scene);
+    auto* nose = openShelf<Phase4_Nose4>(&Phase4_Nose4::scene);
     ASSERT_EQ(Menu_Open_Close, 1);
     SettingPanel* panel = nose->getSettingPanel();
     ASSERT_EQ(panel, settingObj44);
@@ -178,7 +173,7 @@ TEST_F(NoseTest, TheGameEndsWithTheRowOpenTheMenuButtonPulsingAndTouchesOff) {
 }
 
 TEST_F(NoseTest, AnOpenRowStaysOpenAtTheGamesEnd) {
-    auto* nose = openNose<Phase4_Nose4>(&Phase4_Nose4::scene);
+    auto* nose = openShelf<Phase4_Nose4>(&Phase4_Nose4::scene);
     nose->getSettingPanel()->Setting();
     advance(2.5);
     ASSERT_EQ(Menu_Open_Close, 2);
