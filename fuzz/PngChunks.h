@@ -90,7 +90,7 @@ inline bool pixelsWhole(std::span<const uint8_t> file) {
         expected += r;
     std::vector<uint8_t> raw(expected + 1);
     z_stream z{};
-    if (inflateInit(&z) != Z_OK) return false;
+    if (inflateInit2(&z, 0) != Z_OK) return false; // the window its header names, as the decoder does
     z.next_in = reinterpret_cast<Bytef*>(idat.data());
     z.avail_in = static_cast<uInt>(idat.size());
     int rc = Z_OK;
