@@ -36,14 +36,7 @@ protected:
     static constexpr Vec2 kTitle{400, 800};
 };
 
-struct DeviceCase {
-    const char* name;
-    bool iphone5;
-};
-
-void PrintTo(const DeviceCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using screentest::DeviceCase;
 
 class TitleLayout : public TitleTest, public ::testing::WithParamInterface<DeviceCase> {};
 
@@ -112,11 +105,8 @@ TEST_F(TitleTest, StartsTheMusicTheAmbienceTheVoiceAndTheHostCalls) {
     open();
     EXPECT_EQ(Runnnig_View, 0);
     EXPECT_EQ(host.count("showMore"), 1);
-    ASSERT_FALSE(audio.calls().empty());
     const auto& calls = audio.calls();
-    const auto musicPlay = std::find_if(calls.begin(), calls.end(), [](const engine::AudioCall& c) {
-        return c.op == engine::AudioOp::MusicPlay;
-    });
+    const auto musicPlay = firstMusicPlay();
     ASSERT_NE(musicPlay, calls.end());
     EXPECT_EQ(musicPlay->file, "Plastic Surgery_Screen 1.mp3");
     EXPECT_TRUE(musicPlay->loop);

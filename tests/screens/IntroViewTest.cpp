@@ -131,14 +131,7 @@ TEST_F(IntroTest, BackKeyIsIgnoredBeforeThreeAndAHalfSecondsAndLeavesForTheLevel
     EXPECT_EQ(played("particle 2.mp3"), 0); // the 5 s timer went with the intro
 }
 
-struct DeviceCase {
-    const char* name;
-    bool iphone5;
-};
-
-void PrintTo(const DeviceCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using screentest::DeviceCase;
 
 class IntroLayout : public IntroTest, public ::testing::WithParamInterface<DeviceCase> {};
 

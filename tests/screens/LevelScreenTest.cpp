@@ -83,11 +83,8 @@ class LevelMusic : public LevelTest, public ::testing::WithParamInterface<std::p
 TEST_P(LevelMusic, PlaysTheSecondTuneAtTheSwitchVolume) {
     music = GetParam().first;
     open();
-    const auto& calls = audio.calls();
-    const auto play = std::find_if(calls.begin(), calls.end(), [](const engine::AudioCall& c) {
-        return c.op == engine::AudioOp::MusicPlay;
-    });
-    ASSERT_NE(play, calls.end());
+    const auto play = firstMusicPlay();
+    ASSERT_NE(play, audio.calls().end());
     EXPECT_EQ(play->file, "Plastic Surgery_Screen 2.mp3");
     EXPECT_TRUE(play->loop);
     EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), GetParam().second);

@@ -9,9 +9,12 @@
 #include "engine/director/Transition.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace screentest {
 
@@ -25,6 +28,15 @@ struct ByName {
         return info.param.name;
     }
 };
+
+// A screen's case per device class: the tablet or a 16:9 phone.
+struct DeviceCase {
+    const char* name;
+    bool iphone5;
+};
+inline void PrintTo(const DeviceCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ScreenTest : public comptest::ComponentTest {
 protected:
@@ -75,6 +87,13 @@ protected:
         for (const auto& c : audio.calls())
             if (c.op == op) ++n;
         return n;
+    }
+
+    // The first music play of the recording (its end if none).
+    std::vector<engine::AudioCall>::const_iterator firstMusicPlay() const {
+        const auto& calls = audio.calls();
+        return std::find_if(calls.begin(), calls.end(),
+                            [](const engine::AudioCall& c) { return c.op == engine::AudioOp::MusicPlay; });
     }
 
     engine::SkeletonDataCache skeletons;
