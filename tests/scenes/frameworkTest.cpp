@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, BannerSqueezeTest,
                          ::testing::Values(SqueezeCase{"minus50", -50, {0.5f, 0}, 0.53f},
                                            SqueezeCase{"hundred", 100, {0.5f, 1}, 1.0f},
                                            SqueezeCase{"ninety", 90, {0.5f, 1}, 0.9f}),
-                         screentest::ByName());
+                         testsupport::ByName());
 
 TEST_F(FrameworkTest, ALaterBannerChangeIsAppliedInHalfASecondWithoutTheStartsOffset) {
     testsupport::LogCapture log;
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"lips1", SceneId::Lips1, "TIME FOR THE LIP SURGERY.mp3", true, true},
                       StartCase{"lips3", SceneId::Lips3, nullptr, false, true},
                       StartCase{"nose2", SceneId::Nose2, nullptr, false, false}),
-    screentest::ByName());
+    testsupport::ByName());
 
 TEST_F(FrameworkTest, TheBackKeyWaitsForTheKeypadAndThenLeavesWithEveryEffectStopped) {
     openProbe(SceneId::Nose3);
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, BobTest,
                          ::testing::Values(BobCase{"A_face", SceneId::Face, 20, 0.7f},
                                            BobCase{"B_nose2", SceneId::Nose2, 5, 0.7f},
                                            BobCase{"C_lips1", SceneId::Lips1, 5, 0.5f}),
-                         screentest::ByName());
+                         testsupport::ByName());
 
 // ---- Work sounds -------------------------------------------------------------------------------
 

@@ -79,7 +79,7 @@ TEST_P(TitleLayout, ButtonsSlideInAfterOneAndAHalfSecondsToTheirPlaces) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, TitleLayout,
                          ::testing::Values(DeviceCase{"Tablet", false}, DeviceCase{"SixteenByNine", true}),
-                         screentest::ByName());
+                         testsupport::ByName());
 
 struct SwitchTimes {
     double at;
@@ -215,7 +215,7 @@ TEST_P(TitleSwitches, ShowTheStateAndToggleVolumeAndPicture) {
 INSTANTIATE_TEST_SUITE_P(Table, TitleSwitches,
                          ::testing::Values(SwitchCase{"MusicOn", true, 1}, SwitchCase{"MusicOff", true, 0},
                                            SwitchCase{"VoiceOn", false, 1}, SwitchCase{"VoiceOff", false, 0}),
-                         screentest::ByName());
+                         testsupport::ByName());
 
 class TitleTap : public TitleTest, public ::testing::WithParamInterface<int> {};
 

@@ -150,7 +150,7 @@ TEST_P(IntroLayout, BackgroundByDeviceClassAndTheRaise) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, IntroLayout,
                          ::testing::Values(DeviceCase{"Tablet", false}, DeviceCase{"SixteenByNine", true}),
-                         screentest::ByName());
+                         testsupport::ByName());
 
 struct ScreenSqueezeCase {
     const char* name;
@@ -192,6 +192,6 @@ INSTANTIATE_TEST_SUITE_P(Table, BannerScreens,
                                            ScreenSqueezeCase{"LevelFull", true, 101, 1, 1.01f},
                                            ScreenSqueezeCase{"IntroNegative", false, -49, 0, 0.52f},
                                            ScreenSqueezeCase{"IntroFull", false, 100, 1, 1.0f}),
-                         screentest::ByName());
+                         testsupport::ByName());
 
 } // namespace

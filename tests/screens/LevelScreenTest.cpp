@@ -76,7 +76,7 @@ TEST_P(LevelLayout, ButtonsBackItemAndTheSixteenByNineRaise) {
 INSTANTIATE_TEST_SUITE_P(Devices, LevelLayout,
                          ::testing::Values(DeviceCase{"Tablet", false, 0},
                                            DeviceCase{"SixteenByNine", true, 44}),
-                         screentest::ByName());
+                         testsupport::ByName());
 
 class LevelMusic : public LevelTest, public ::testing::WithParamInterface<std::pair<int, float>> {};
 

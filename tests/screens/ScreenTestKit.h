@@ -8,6 +8,7 @@
 #include "app/SceneName.h"
 #include "engine/director/Transition.h"
 #include "engine/skeleton/SkeletonDataCache.h"
+#include "tests/support/NamedCases.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,13 +22,6 @@ namespace screentest {
 // Picture sizes in pixels (= design points at scale 1).
 inline constexpr int kButtonSide = 100;
 inline constexpr int kTitleWidth = 400, kTitleHeight = 150;
-
-// Test names from the cases' `name` field.
-struct ByName {
-    template <class P> std::string operator()(const ::testing::TestParamInfo<P>& info) const {
-        return info.param.name;
-    }
-};
 
 // A screen's case per device class: the tablet or a 16:9 phone.
 struct DeviceCase {

@@ -3,6 +3,7 @@
 #include "NodeFixture.h"
 #include "TestData.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/NamedCases.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,7 @@ std::vector<BadFile> badFiles() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, ParticleSystemBadFile, ::testing::ValuesIn(badFiles()),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         testsupport::ByName());
 
 TEST_F(ParticleSystemTest, EmitsOverVirtualTimeThroughTheScheduler) {
     ParticleConfig c = single();

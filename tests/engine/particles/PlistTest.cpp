@@ -3,6 +3,7 @@
 #include "TestData.h"
 #include "engine/particles/ParticleConfig.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/NamedCases.h"
 
 #include <gtest/gtest.h>
 
@@ -133,26 +134,18 @@ TEST(Plist, WholeNumbersReadExactlyWithinTheirRange) {
     }
 }
 
-struct Corrupt {
-    const char* name;
-    std::string xml;
-    const char* errorMentions;
-};
+using testsupport::CorruptText;
 
-void PrintTo(const Corrupt& row, std::ostream* out) {
-    *out << row.name;
-}
-
-class PlistCorrupt : public ::testing::TestWithParam<Corrupt> {};
+class PlistCorrupt : public ::testing::TestWithParam<CorruptText> {};
 
 TEST_P(PlistCorrupt, GivesNoConfigAndAClearError) {
-    auto r = load(GetParam().xml);
+    auto r = load(GetParam().text);
     EXPECT_FALSE(r.config);
     EXPECT_NE(r.error.find("test.plist"), std::string::npos) << r.error;
     EXPECT_NE(r.error.find(GetParam().errorMentions), std::string::npos) << r.error;
 }
 
-std::vector<Corrupt> corruptCases() {
+std::vector<CorruptText> corruptCases() {
     const std::string good = fixture("spark.plist");
     return {
         {"Empty", "", "not a readable XML"},
@@ -175,8 +168,7 @@ std::vector<Corrupt> corruptCases() {
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, PlistCorrupt, ::testing::ValuesIn(corruptCases()),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Variants, PlistCorrupt, ::testing::ValuesIn(corruptCases()), testsupport::ByName());
 
 } // namespace
 } // namespace engine

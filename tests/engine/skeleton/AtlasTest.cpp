@@ -2,6 +2,7 @@
 #include "engine/skeleton/RegionGeometry.h"
 
 #include "FixtureFiles.h"
+#include "tests/support/NamedCases.h"
 
 #include <gtest/gtest.h>
 
@@ -95,17 +96,9 @@ TEST(Atlas, AttachmentCornersRestoreStrippedWhitespace) {
     EXPECT_NEAR(c[2].y, 60, 1e-4);
 }
 
-struct CorruptAtlas {
-    const char* name;
-    const char* text;
-    const char* errorMentions;
-};
+using testsupport::CorruptText;
 
-void PrintTo(const CorruptAtlas& row, std::ostream* out) {
-    *out << row.name;
-}
-
-class AtlasCorrupt : public ::testing::TestWithParam<CorruptAtlas> {};
+class AtlasCorrupt : public ::testing::TestWithParam<CorruptText> {};
 
 TEST_P(AtlasCorrupt, GivesAnError) {
     AtlasResult r = parseAtlas(GetParam().text, "bad.atlas");
@@ -116,14 +109,14 @@ TEST_P(AtlasCorrupt, GivesAnError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, AtlasCorrupt,
-    ::testing::Values(CorruptAtlas{"Empty", "", "no atlas page"},
-                      CorruptAtlas{"OnlyBlankLines", "\n\n  \n", "no atlas page"},
-                      CorruptAtlas{"TruncatedRegion", "p.png\nsize: 8,8\ntorso\n  rotate: false\n  xy: 2",
-                                   "\"xy\""},
-                      CorruptAtlas{"RegionWithoutSize", "p.png\nsize: 8,8\ntorso\n  xy: 2, 2\n", "torso"},
-                      CorruptAtlas{"BadNumber", "p.png\ntorso\nbounds: 1,2,x,4\n", "\"bounds\""},
-                      CorruptAtlas{"JsonInstead", "{\n\"skeleton\": {}\n}\n", "\"}\""}),
-    [](const auto& p) { return std::string(p.param.name); });
+    ::testing::Values(CorruptText{"Empty", "", "no atlas page"},
+                      CorruptText{"OnlyBlankLines", "\n\n  \n", "no atlas page"},
+                      CorruptText{"TruncatedRegion", "p.png\nsize: 8,8\ntorso\n  rotate: false\n  xy: 2",
+                                  "\"xy\""},
+                      CorruptText{"RegionWithoutSize", "p.png\nsize: 8,8\ntorso\n  xy: 2, 2\n", "torso"},
+                      CorruptText{"BadNumber", "p.png\ntorso\nbounds: 1,2,x,4\n", "\"bounds\""},
+                      CorruptText{"JsonInstead", "{\n\"skeleton\": {}\n}\n", "\"}\""}),
+    testsupport::ByName());
 
 } // namespace
 } // namespace engine

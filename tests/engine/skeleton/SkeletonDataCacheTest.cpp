@@ -3,6 +3,7 @@
 
 #include "FixtureFiles.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/NamedCases.h"
 #include "tests/support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFiles{"TruncatedJson", "truncated.json", "old.atlas", "truncated.json"},
                       BadFiles{"OldVersion", "old2.json", "old.atlas", "2.1.25"},
                       BadFiles{"TruncatedAtlas", "doctor38.json", "truncated.atlas", "truncated.atlas"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::ByName());
 
 TEST_F(CacheTest, CurrentIsTheInstalledCacheOrTheProcessOne) {
     SkeletonDataCache& processCache = SkeletonDataCache::current();

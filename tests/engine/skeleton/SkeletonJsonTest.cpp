@@ -3,6 +3,7 @@
 #include "SkeletonFixture.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/NamedCases.h"
 
 #include <gtest/gtest.h>
 
@@ -174,17 +175,9 @@ TEST(SkeletonJson, RootPlacementScalesTheWholeSkeleton) {
     EXPECT_NEAR(s.findBone("hand")->worldPosition().y, 200 + 35, 1e-4);
 }
 
-struct CorruptJson {
-    const char* name;
-    std::string text;
-    const char* errorMentions;
-};
+using testsupport::CorruptText;
 
-void PrintTo(const CorruptJson& row, std::ostream* out) {
-    *out << row.name;
-}
-
-class SkeletonJsonCorrupt : public ::testing::TestWithParam<CorruptJson> {};
+class SkeletonJsonCorrupt : public ::testing::TestWithParam<CorruptText> {};
 
 TEST_P(SkeletonJsonCorrupt, GivesAnError) {
     SkeletonJsonResult r = parseSkeletonJson(GetParam().text, test::fixtureAtlas(), "bad.json");
@@ -201,7 +194,7 @@ std::string fixtureWith(const std::string& from, const std::string& to) {
     return t;
 }
 
-std::vector<CorruptJson> corruptJson() {
+std::vector<CorruptText> corruptJson() {
     const std::string good = test::fixtureText("doctor38.json");
     return {
         {"Empty", "", "not a readable"},
@@ -224,7 +217,7 @@ std::vector<CorruptJson> corruptJson() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, SkeletonJsonCorrupt, ::testing::ValuesIn(corruptJson()),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         testsupport::ByName());
 
 } // namespace
 } // namespace engine
