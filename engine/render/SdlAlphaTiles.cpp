@@ -1,21 +1,34 @@
 #include "engine/render/SdlAlphaTiles.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace engine {
 
 SdlAlphaTiles::SdlAlphaTiles(const Image& image) {
-    if (image.width <= 0 || image.height <= 0) return;
-    columns_ = (image.width + kTile - 1) / kTile;
-    rows_ = (image.height + kTile - 1) / kTile;
+    classify(image.width, image.height, [&](int x, int y) {
+        return image
+            .rgba[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4 +
+                  3];
+    });
+}
+
+SdlAlphaTiles::SdlAlphaTiles(const Pixels32& argb) {
+    classify(argb.width, argb.height, [&](int x, int y) {
+        return static_cast<uint8_t>(argb.data[static_cast<ptrdiff_t>(y) * argb.pitch + x] >> 24);
+    });
+}
+
+template <typename Alpha> void SdlAlphaTiles::classify(int width, int height, Alpha&& alpha) {
+    if (width <= 0 || height <= 0) return;
+    columns_ = (width + kTile - 1) / kTile;
+    rows_ = (height + kTile - 1) / kTile;
     // Bit 0: some texel is not clear; bit 1: some texel is not opaque.
     std::vector<uint8_t> seen(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
-    for (int y = 0; y < image.height; ++y) {
-        const uint8_t* alpha =
-            image.rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(image.width)) * 4 + 3;
+    for (int y = 0; y < height; ++y) {
         uint8_t* row = seen.data() + static_cast<size_t>(y / kTile) * static_cast<size_t>(columns_);
-        for (int x = 0; x < image.width; ++x) {
-            const uint8_t a = alpha[static_cast<size_t>(x) * 4];
+        for (int x = 0; x < width; ++x) {
+            const uint8_t a = alpha(x, y);
             row[x / kTile] |= static_cast<uint8_t>((a != 0 ? 1 : 0) | (a != 255 ? 2 : 0));
         }
     }

@@ -1,10 +1,11 @@
 #pragma once
 // Where a picture is fully transparent, fully opaque or neither, by square tiles, so that an
-// unscaled copy can leave out what would not change the target and replace instead of blending
-// where nothing shows through. Full-screen layers are mostly one or the other, and the software
-// blender spends several times a plain copy's time on each pixel.
+// unscaled copy (or a copy of a picture kept at its drawn size) can leave out what would not change the
+// target and replace instead of blending where nothing shows through. Full-screen layers are mostly one or
+// the other, and the software blender spends several times a plain copy's time on each pixel.
 
 #include "engine/render/Image.h"
+#include "engine/render/SoftwarePixels.h"
 
 #include <SDL.h>
 
@@ -24,6 +25,7 @@ public:
 
     SdlAlphaTiles() = default;
     explicit SdlAlphaTiles(const Image& image);
+    explicit SdlAlphaTiles(const Pixels32& argb);
 
     // The parts of `source` (texels, inside the picture) that are not clear, as rectangles of one
     // kind each, rows top first; `out` is replaced. False when that would be `source` whole and
@@ -33,6 +35,8 @@ public:
     bool opaque() const;
 
 private:
+    // `alpha(x, y)` gives each texel's alpha.
+    template <typename Alpha> void classify(int width, int height, Alpha&& alpha);
     Kind at(int column, int row) const {
         return kinds_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column)];
     }

@@ -78,6 +78,22 @@ bool quadAt(std::span<const Vertex> vertices, std::span<const int> quad, std::ar
     return count == 4;
 }
 
+// Calls `f(piece, solid)` for each part of the unscaled, unflipped `copy` that is not clear, as
+// copies of their own; false (and no calls) when the copy is one mixed piece.
+template <typename F>
+bool forEachTile(const SpriteCopy& copy, const SdlAlphaTiles& tiles,
+                 std::vector<SdlAlphaTiles::Piece>& scratch, F&& f) {
+    if (!tiles.pieces(copy.source, scratch)) return false;
+    for (const SdlAlphaTiles::Piece& t : scratch) {
+        SpriteCopy p = copy;
+        p.source = t.source;
+        p.destination = {copy.destination.x + t.source.x - copy.source.x,
+                         copy.destination.y + t.source.y - copy.source.y, t.source.w, t.source.h};
+        f(p, t.kind == SdlAlphaTiles::Kind::Solid);
+    }
+    return true;
+}
+
 // The first format with alpha that the backend takes natively, so uploads need one conversion only.
 uint32_t preferredFormat(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
@@ -338,28 +354,29 @@ bool SdlRenderer::drawCopy(SDL_Texture* texture, uint64_t serial, bool opaque, c
                 ? scaleCache_.find(direct->texels, serial, copy.source, copy.destination.w,
                                    copy.destination.h, copy.flip)
                 : nullptr;
-        if (ready)
-            drawRectCopy(
-                direct->target, ready->view(),
-                SpriteCopy{
-                    {0, 0, ready->width, ready->height}, copy.destination, 0, SDL_FLIP_NONE, copy.color},
-                direct->blend);
-        else
+        if (!ready) {
             drawRectCopy(direct->target, direct->texels, copy, direct->blend);
+            return true;
+        }
+        const SpriteCopy kept{
+            {0, 0, ready->width, ready->height}, copy.destination, 0, SDL_FLIP_NONE, copy.color};
+        // Clear parts change nothing when blended or added, and opaque ones blended at full strength
+        // only replace: pixel::put does the same to each of their pixels, just slower.
+        const bool cut = direct->blend != PixelBlend::Replace &&
+                         forEachTile(kept, ready->tiles, tilePieces_, [&](const SpriteCopy& p, bool solid) {
+                             drawRectCopy(direct->target, ready->view(), p,
+                                          solid && replaces ? PixelBlend::Replace : direct->blend);
+                         });
+        if (!cut) drawRectCopy(direct->target, ready->view(), kept, direct->blend);
         return true;
     }
     std::vector<SdlAlphaTiles::Piece>& tiled = tilePieces_;
     // Clear texels change nothing under these two modes, so they can be left out.
     if (copy.angle == 0 && copy.flip == SDL_FLIP_NONE && unscaled &&
-        (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD) && tiles.pieces(copy.source, tiled)) {
-        for (const SdlAlphaTiles::Piece& t : tiled) {
-            SpriteCopy p = copy;
-            p.source = t.source;
-            p.destination = {copy.destination.x + t.source.x - copy.source.x,
-                             copy.destination.y + t.source.y - copy.source.y, t.source.w, t.source.h};
-            pieces.emplace_back(p, t.kind == SdlAlphaTiles::Kind::Solid && replaces ? SDL_BLENDMODE_NONE
-                                                                                    : blend);
-        }
+        (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD) &&
+        forEachTile(copy, tiles, tiled, [&](const SpriteCopy& p, bool solid) {
+            pieces.emplace_back(p, solid && replaces ? SDL_BLENDMODE_NONE : blend);
+        })) {
     } else {
         const SDL_BlendMode mode = opaque && replaces ? SDL_BLENDMODE_NONE : blend;
         std::array<SpriteCopy, 9> clipped;

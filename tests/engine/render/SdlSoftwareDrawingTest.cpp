@@ -336,13 +336,25 @@ int differing(const Image& a, const Image& b, std::string& first) {
 // give exactly what the direct scaled copy of the first frame gave, over a backdrop, at the edges,
 // tinted, mirrored and added.
 TEST_F(SdlSoftwareDrawing, KeptScaledPicturesGiveTheDirectCopysPixels) {
-    constexpr int kPw = 40, kPh = 30, kSide = 128;
-    auto picture = upload(sticker(kPw, kPh));
+    constexpr int kSide = 256;
+    const Image small = sticker(40, 30);
+    // A layer clear at the top, opaque in the middle, half transparent below: its kept copy has
+    // clear, solid and mixed tiles.
+    Image layer(200, 160);
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 200; ++x)
+            layer.setPixel(x, y,
+                           y < 70   ? kClear
+                           : y < 72 ? Color4B{20, 10, 40, 200}
+                           : y < 130
+                               ? Color4B{static_cast<uint8_t>(x), 90, static_cast<uint8_t>(y), 255}
+                               : Color4B{static_cast<uint8_t>(x), 200, 30, static_cast<uint8_t>(x % 256)});
+    auto picture = upload(small), wide = upload(layer);
     Image backdrop(kSide, kSide);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x)
             backdrop.setPixel(x, y,
-                              {static_cast<uint8_t>(x * 2), static_cast<uint8_t>(255 - y * 2),
+                              {static_cast<uint8_t>(x), static_cast<uint8_t>(255 - y),
                                static_cast<uint8_t>(90 + (x ^ y) % 100), 255});
     auto below = upload(backdrop);
     const Color4B halfTinted{255, 200, 120, 128};
@@ -351,6 +363,7 @@ TEST_F(SdlSoftwareDrawing, KeptScaledPicturesGiveTheDirectCopysPixels) {
         float x, y, scaleX, scaleY; // top-left corner; a negative scaleX mirrors
         Color4B color;
         BlendFunc blend;
+        const Texture* texture = nullptr; // the sticker when null
     };
     const Case cases[] = {
         {"0.85", 10.3f, 7.6f, 0.85f, 0.85f, kWhite, BlendFunc::normal()},
@@ -361,17 +374,28 @@ TEST_F(SdlSoftwareDrawing, KeptScaledPicturesGiveTheDirectCopysPixels) {
         {"0.85 mirrored", 30.4f, 40.2f, -0.85f, 0.85f, kWhite, BlendFunc::normal()},
         {"1.3 over the edges", -9.7f, -6.1f, 1.3f, 1.3f, halfTinted, BlendFunc::normal()},
         {"0.85 added", 14, 22, 0.85f, 0.85f, kWhite, BlendFunc::additive()},
+        {"layer 0.85", 20.2f, 30.7f, 0.85f, 0.85f, kWhite, BlendFunc::normal(), wide.get()},
+        {"layer 0.85 tinted", 3, 9, 0.85f, 0.85f, Color4B{200, 255, 100, 255}, BlendFunc::normal(),
+         wide.get()},
+        {"layer 0.85 half", 3, 9, 0.85f, 0.85f, halfTinted, BlendFunc::normal(), wide.get()},
+        {"layer 1.2 added", 0, 0, 1.2f, 1.2f, kWhite, BlendFunc::additive(), wide.get()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const float w = kPw * c.scaleX, h = kPh * c.scaleY;
+        const Texture* t = c.texture ? c.texture : picture.get();
+        const float w = static_cast<float>(t->width()) * c.scaleX,
+                    h = static_cast<float>(t->height()) * c.scaleY;
         const auto v = placed(w, h, c.x + std::fabs(w) / 2, c.y + h / 2, 0, 0, c.color);
+        for (int f = 0; f < 2; ++f) { // frames without it: what an earlier case kept is forgotten
+            r->beginFrame(kBlack);
+            r->endFrame();
+        }
         std::vector<Image> frames;
         for (int f = 0; f < 3; ++f) { // direct, then kept from the second frame running
             r->beginFrame(kBlack);
             r->drawTriangles(below.get(), placed(kSide, kSide, kSide / 2, kSide / 2, 0), kQuad,
                              BlendFunc::normal());
-            r->drawTriangles(picture.get(), v, kQuad, c.blend);
+            r->drawTriangles(t, v, kQuad, c.blend);
             r->endFrame();
             auto img = r->readPixels();
             ASSERT_TRUE(img);
