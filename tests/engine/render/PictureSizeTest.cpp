@@ -10,6 +10,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -68,6 +69,20 @@ TEST(PictureSize, WholeFilesGiveTheirSize) {
         }
     // Ancillary chunks the decoder skips do not matter.
     EXPECT_EQ(pictureSize(withChunk(encoded(9, 4, false), "tEXt", {'a', 0, 'b'})), (PictureSize{9, 4}));
+}
+
+// The fuzzing seeds: PNGs of every colour type, depth and interlacing; baseline and progressive
+// JPEGs, grey and colour, with restart markers and without.
+TEST(PictureSize, EverySeedPictureIsSizedAsItDecodes) {
+    int pictures = 0;
+    for (const auto& file : std::filesystem::directory_iterator(VELMORA_SOURCE_DIR "/fuzz/seeds/picture")) {
+        const Bytes bytes = readBytes(file.path().string());
+        const std::optional<Image> image = Image::decode(bytes);
+        ASSERT_TRUE(image) << file.path();
+        EXPECT_EQ(pictureSize(bytes), (PictureSize{image->width, image->height})) << file.path();
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 14);
 }
 
 TEST(PictureSize, DamagedOrUnusualPngGivesNone) {
