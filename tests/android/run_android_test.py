@@ -4,6 +4,7 @@ besides the Java side's own checks, the core's log lines for the host callbacks.
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -44,3 +45,4 @@ if problems:
     print("\n".join(problems))
     print("--- stderr ---\n" + err[-6000:])
     sys.exit(1)
+shutil.rmtree(work, ignore_errors=True)  # a failed run's folder stays for a look

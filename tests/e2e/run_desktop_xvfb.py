@@ -5,6 +5,7 @@ pixel by pixel (the splash fills the window, its white disc in the middle).
 Usage: run_desktop_xvfb.py VELMORA DEVICE_WxH"""
 
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -94,6 +95,7 @@ def main():
     if problems:
         print("\n".join(problems) + "\n--- output ---\n" + out[-4000:])
         return 1
+    shutil.rmtree(work, ignore_errors=True)  # a failed run's folder stays for a look
     print("ok: %s window %dx%d" % (device, w, h))
     return 0
 

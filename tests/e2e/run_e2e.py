@@ -18,6 +18,7 @@ import http.server
 import json
 import os
 import re
+import shutil
 import socket
 import subprocess
 import sys
@@ -208,6 +209,8 @@ def main():
         print("--- trace (%s) ---" % work)
         print("\n".join(lines[:400]))
         return 1
+    # A failed run's folder stays for a look (its path is printed above); a passed one goes.
+    shutil.rmtree(work, ignore_errors=True)
     print("ok: %s (%d trace lines)" % (args.script, len(lines)))
     return 0
 
