@@ -1,11 +1,14 @@
 #include "engine/render/Image.h"
 
+#include "engine/render/PictureSize.h"
 #include "engine/render/SdlHandles.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -26,10 +29,22 @@ std::optional<Image> fromSurface(SurfacePtr loaded) {
 } // namespace
 
 std::optional<Image> Image::load(const std::string& path) {
-    return fromSurface(SurfacePtr(IMG_Load(path.c_str())));
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        SDL_SetError("cannot open %s", path.c_str());
+        return std::nullopt;
+    }
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return decode(bytes);
 }
 
 std::optional<Image> Image::decode(std::span<const uint8_t> encoded) {
+    if (auto claimed = declaredPictureSize(encoded); claimed && !withinPictureLimits(*claimed)) {
+        SDL_SetError(
+            "the picture claims %d x %d pixels, more than the game takes (sides up to %d, %lld pixels)",
+            claimed->width, claimed->height, kMostPictureSide, static_cast<long long>(kMostPicturePixels));
+        return std::nullopt;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
     if (!rw) return std::nullopt;
     return fromSurface(SurfacePtr(IMG_Load_RW(rw, 1)));

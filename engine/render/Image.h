@@ -33,7 +33,8 @@ struct Image {
         p[3] = c.a;
     }
 
-    // PNG, JPEG and the other formats SDL_image reads; nullopt when unreadable.
+    // PNG, JPEG and the other formats SDL_image reads; nullopt when unreadable or larger than the
+    // game takes (see PictureSize.h; the reason in SDL_GetError).
     static std::optional<Image> load(const std::string& path);
     static std::optional<Image> decode(std::span<const uint8_t> encoded);
     // Keeps the alpha channel.

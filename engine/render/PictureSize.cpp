@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstring>
@@ -88,9 +89,37 @@ bool plausiblePictureSize(uint32_t width, uint32_t height, uint32_t limit) {
     return uint64_t{width} * height * 4 <= INT_MAX;
 }
 
+std::optional<PictureSize> declaredPictureSize(std::span<const uint8_t> d) {
+    if (d.size() >= 24 && d[0] == 0x89 && std::memcmp(&d[1], "PNG", 3) == 0 &&
+        std::memcmp(&d[12], "IHDR", 4) == 0)
+        return PictureSize{static_cast<int>(std::min<uint32_t>(be32(&d[16]), INT_MAX)),
+                           static_cast<int>(std::min<uint32_t>(be32(&d[20]), INT_MAX))};
+    if (d.size() < 4 || d[0] != 0xff || d[1] != 0xd8) return std::nullopt;
+    // Segments up to the first frame header (SOF0..SOF15 but DHT, JPG and DAC).
+    size_t pos = 2;
+    while (pos + 4 <= d.size()) {
+        if (d[pos] != 0xff) return std::nullopt;
+        const uint8_t marker = d[pos + 1];
+        if (marker == 0xff) {
+            ++pos; // fill byte
+            continue;
+        }
+        const size_t length = (size_t{d[pos + 2]} << 8) | d[pos + 3];
+        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) {
+            if (length < 7 || pos + 9 > d.size()) return std::nullopt;
+            return PictureSize{int{d[pos + 7]} << 8 | d[pos + 8], int{d[pos + 5]} << 8 | d[pos + 6]};
+        }
+        if (marker == 0xd9 || marker == 0xda || length < 2) return std::nullopt;
+        pos += 2 + length;
+    }
+    return std::nullopt;
+}
+
 std::optional<PictureSize> pictureSize(std::span<const uint8_t> encoded) {
-    if (auto png = pngSize(encoded)) return png;
-    return jpegSize(encoded);
+    std::optional<PictureSize> size = pngSize(encoded);
+    if (!size) size = jpegSize(encoded);
+    if (size && !withinPictureLimits(*size)) return std::nullopt;
+    return size;
 }
 
 } // namespace engine

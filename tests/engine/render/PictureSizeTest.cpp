@@ -6,6 +6,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/PictureSize.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -220,6 +221,57 @@ TEST(PictureSize, StructureTheDecoderRefusesGivesNone) {
         EXPECT_EQ(pictureSize(c.bytes), std::nullopt) << c.what;
         EXPECT_FALSE(Image::decode(c.bytes)) << c.what;
     }
+}
+
+// A file of a few hundred bytes may claim gigabytes of pixels; the decoder would allocate them.
+Bytes claiming(Bytes b, uint32_t w, uint32_t h, bool jpeg) {
+    if (jpeg) {
+        const size_t frame = find(b, {0xff, 0xc0});
+        b[frame + 5] = static_cast<uint8_t>(h >> 8), b[frame + 6] = static_cast<uint8_t>(h);
+        b[frame + 7] = static_cast<uint8_t>(w >> 8), b[frame + 8] = static_cast<uint8_t>(w);
+        return b;
+    }
+    for (int i = 0; i < 4; ++i) {
+        b[16 + i] = static_cast<uint8_t>(w >> (24 - 8 * i));
+        b[20 + i] = static_cast<uint8_t>(h >> (24 - 8 * i));
+    }
+    const uint32_t crc = static_cast<uint32_t>(crc32(0, &b[12], 17));
+    for (int i = 0; i < 4; ++i)
+        b[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    return b;
+}
+
+TEST(PictureSize, PicturesClaimingMoreThanTheGameTakesAreRefusedBeforeDecoding) {
+    struct Case {
+        uint32_t w, h;
+        bool refused;
+    };
+    for (bool jpeg : {false, true}) {
+        const Bytes small = encoded(16, 8, jpeg);
+        ASSERT_FALSE(small.empty());
+        for (const Case c : {Case{40000, 40000, true},
+                             {9000, 16, true},
+                             {16, 8193, true},
+                             {4097, 4097, true},
+                             {16, 8, false}}) {
+            const Bytes b = claiming(small, c.w, c.h, jpeg);
+            const std::string what =
+                (jpeg ? "jpeg " : "png ") + std::to_string(c.w) + "x" + std::to_string(c.h);
+            EXPECT_EQ(declaredPictureSize(b), (PictureSize{static_cast<int>(c.w), static_cast<int>(c.h)}))
+                << what;
+            SDL_ClearError();
+            const bool decoded = Image::decode(b).has_value();
+            EXPECT_EQ(decoded, !c.refused) << what;
+            if (c.refused) {
+                EXPECT_EQ(pictureSize(b), std::nullopt)
+                    << what; // headless refuses it as the drawing path does
+                EXPECT_NE(std::string(SDL_GetError()).find("more than the game takes"), std::string::npos)
+                    << what;
+            }
+        }
+    }
+    EXPECT_EQ(declaredPictureSize(Bytes{'G', 'I', 'F', '8', '9', 'a'}), std::nullopt);
+    EXPECT_EQ(declaredPictureSize(Bytes{0xff, 0xd8, 0xff}), std::nullopt);
 }
 
 } // namespace
