@@ -21,6 +21,7 @@ constexpr uint8_t kLocked = 100;
 
 constexpr treatment::Place kStrip1Home = atI5(55, 167), kStrip2Home = atI5(75, 167);
 constexpr treatment::Place kCottonHome = atI5(267, 117);
+constexpr treatment::Place kCottonPutBack = atI5(256, 107);
 constexpr treatment::Place kKnifeHome = atI5(475, 96);
 constexpr treatment::Place kCut = at(365, 440);
 constexpr treatment::Place kInjected = at(364, 425);
@@ -136,6 +137,7 @@ void Ps_lips_File::addFace() {
     cutOverlay->setPercentage(100);
     cutOverlay->setPosition(kCut.point());
     cutOverlay->setScale(design::sx(), design::sy());
+    cutOverlay->setVisible(false); // the whole wound, over everything: only once the cut is made
     addChild(cutOverlay, 5000);
 }
 
@@ -157,11 +159,12 @@ void Ps_lips_File::ShowCorHint() {
 
 void Ps_lips_File::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     recordTouch(touches);
-    if (strip1->boundingBox().containsPoint(touchPoint)) {
+    // A used strip stays where it is, see-through: it is not taken again.
+    if (strip1Uses == 0 && strip1->boundingBox().containsPoint(touchPoint)) {
         playVoiceOnce(kWaxVoice, "REMOVE THE UNWANTED HAIR .mp3");
         pickUpStrip(kStrip1);
     }
-    if (strip2->boundingBox().containsPoint(touchPoint)) pickUpStrip(kStrip2);
+    if (strip2Uses == 0 && strip2->boundingBox().containsPoint(touchPoint)) pickUpStrip(kStrip2);
     pickUpCotton();
     pickUpKnife();
     if (pickUpSyringe()) return;
@@ -250,7 +253,6 @@ void Ps_lips_File::tapSyringe() {
 
 void Ps_lips_File::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
     recordTouch(touches);
-    hintLayer->StopScalingEffect(knifeIcon.get());
     dragStrip();
     dragCotton();
     dragKnife();
@@ -272,6 +274,8 @@ void Ps_lips_File::dragStrip() {
     strip->setPosition(touchPoint + offset(0, isIphone || isIphone5 ? 90 : 50));
     hintLayer->StopScalingEffect(strip1.get());
     hintLayer->StopScalingEffect(strip2.get());
+    // Strip 1 stays under the finger after its patch: it must not take the other one too.
+    if ((held == kStrip1 ? strip1Uses : strip2Uses) > 0) return;
     if (leftPatch && strip->boundingBox().intersectsRect(area(164, 598, 10, 10)))
         applyStrip(true);
     else if (rightPatch && strip->boundingBox().intersectsRect(area(551, 625, 10, 10)))
@@ -308,7 +312,7 @@ void Ps_lips_File::applyStrip(bool left) {
     const int row = strip == kStrip1 ? 0 : 1, column = left ? 0 : 1;
     scheduleOnce(
         kRemoveKeys[row][column], [this, remove = kRemove[row][column]](float) { (this->*remove)(); }, 0.7f);
-    if (strip1Uses == 1 && strip2Uses == 1) {
+    if (!leftPatch && !rightPatch) {
         scheduleOnce(
             "tool1_complitel", [this](float) { tool1_complitel(); }, 0.5f);
     } else {
@@ -376,6 +380,7 @@ void Ps_lips_File::cut() {
     knifeIcon->setPosition(atI5(476, 105).point());
     knifeIcon->setLocalZOrder(1);
     knifeIcon->setOpacity(kLocked);
+    cutOverlay->setVisible(true);
     makeAvailable(syringeIcon.get());
     HideCorHint();
     setToolFlag(7);
@@ -432,7 +437,7 @@ void Ps_lips_File::putBackTools() {
     }
     if (cottonHeld && cottonIcon->boundingBox().containsPoint(touchPoint)) {
         showHand();
-        cottonIcon->setPosition(kCottonHome.point());
+        cottonIcon->setPosition(kCottonPutBack.point());
         cottonIcon->setLocalZOrder(1);
         cottonHeld = false;
         HideCorHint();
@@ -504,6 +509,8 @@ void Ps_lips_File::h2_r() {
 }
 
 void Ps_lips_File::tool1_complitel() {
+    // Strip 1 may still be under the finger: the step is over, lifting it puts nothing back.
+    if (heldStrip() != nullptr) held = kNothing;
     bowlDown->setOpacity(kLocked);
     bowlUp->setOpacity(kLocked);
     park(strip1.get());

@@ -48,11 +48,14 @@ public:
     int getMoverCounter() const { return MoverCounter; }
     int getSyringeStep() const { return syringeStep; }
     engine::Sprite* getStrip(int n) const { return (n == 1 ? strip1 : strip2).get(); }
+    engine::Sprite* getBowlDown() const { return bowlDown.get(); }
+    engine::Sprite* getBowlUp() const { return bowlUp.get(); }
     engine::Sprite* getCottonIcon() const { return cottonIcon.get(); }
     engine::Sprite* getKnifeIcon() const { return knifeIcon.get(); }
     engine::Sprite* getSyringeIcon() const { return syringeIcon.get(); }
     engine::Sprite* getStain() const { return stain.get(); }
     engine::ProgressTimer* getCutTimer() const { return cutTimer.get(); }
+    engine::ProgressTimer* getCutOverlay() const { return cutOverlay.get(); }
     HintAnimation* getHintLayerB() const { return hintLayer2.get(); }
 
 private:

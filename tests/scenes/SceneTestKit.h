@@ -50,6 +50,9 @@ protected:
         touchEnded(to);
     }
 
+    // The icon pulse (and any other animation) runs on the node.
+    static bool pulsing(const engine::Node* node) { return node->getNumberOfRunningActions() > 0; }
+
     engine::TransitionScene* transition() const {
         return dynamic_cast<engine::TransitionScene*>(director.getRunningScene());
     }

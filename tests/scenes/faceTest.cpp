@@ -21,7 +21,6 @@ protected:
     Vec2 at(const Phase2_Face* face, Vec2 layerPoint) const { return onScreen(face, layerPoint); }
     Vec2 iconOf(const Phase2_Face* face, int tool) const { return onScreen(face->getToolIcon(tool)); }
     static bool parked(const engine::Node* node) { return node->getPosition() == treatment::kParked; }
-    static bool pulsing(const engine::Node* node) { return node->getNumberOfRunningActions() > 0; }
     static bool panelShown(Phase2_Face* face) {
         return face->getSettingPanel()->itemOf(SettingPanel::Button::Settings)->isVisible();
     }
