@@ -1,61 +1,39 @@
 #include "engine/render/Image.h"
 
+#include "engine/render/PictureCodec.h"
 #include "engine/render/PictureSize.h"
-#include "engine/render/SdlHandles.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstring>
 #include <fstream>
 #include <iterator>
 
 namespace engine {
-namespace {
 
-std::optional<Image> fromSurface(SurfacePtr loaded) {
-    if (!loaded) return std::nullopt;
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return std::nullopt;
-    Image image(rgba->w, rgba->h);
-    const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
-    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&image.rgba[static_cast<size_t>(y) * rowBytes],
-                    src + static_cast<size_t>(y) * rgba->pitch, rowBytes);
-    return image;
-}
-
-} // namespace
-
-std::optional<Image> Image::load(const std::string& path) {
+std::optional<Image> Image::load(const std::string& path, std::string* why) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        SDL_SetError("cannot open %s", path.c_str());
+        if (why) *why = "cannot open " + path;
         return std::nullopt;
     }
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decode(bytes);
+    return decode(bytes, why);
 }
 
-std::optional<Image> Image::decode(std::span<const uint8_t> encoded) {
-    if (auto claimed = declaredPictureSize(encoded); claimed && !withinPictureLimits(*claimed)) {
-        SDL_SetError(
-            "the picture claims %d x %d pixels, more than the game takes (sides up to %d, %lld pixels)",
-            claimed->width, claimed->height, kMostPictureSide, static_cast<long long>(kMostPicturePixels));
-        return std::nullopt;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
-    if (!rw) return std::nullopt;
-    return fromSurface(SurfacePtr(IMG_Load_RW(rw, 1)));
+std::optional<Image> Image::decode(std::span<const uint8_t> encoded, std::string* why) {
+    std::string reason;
+    std::optional<Image> image;
+    if (auto claimed = declaredPictureSize(encoded); claimed && !withinPictureLimits(*claimed))
+        reason = "the picture claims " + std::to_string(claimed->width) + " x " +
+                 std::to_string(claimed->height) + " pixels, more than the game takes (sides up to " +
+                 std::to_string(kMostPictureSide) + ", " + std::to_string(kMostPicturePixels) + " pixels)";
+    else
+        image = picture_codec::decode(encoded, reason);
+    if (!image && why) *why = std::move(reason);
+    return image;
 }
 
 bool Image::savePng(const std::string& path) const {
     if (width <= 0 || height <= 0) return false;
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height,
-                                                          32, width * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) return false;
-    return IMG_SavePNG(surface.get(), path.c_str()) == 0;
+    return picture_codec::writePng(*this, path);
 }
 
 } // namespace engine

@@ -33,10 +33,10 @@ struct Image {
         p[3] = c.a;
     }
 
-    // PNG, JPEG and the other formats SDL_image reads; nullopt when unreadable or larger than the
-    // game takes (see PictureSize.h; the reason in SDL_GetError).
-    static std::optional<Image> load(const std::string& path);
-    static std::optional<Image> decode(std::span<const uint8_t> encoded);
+    // PNG and JPEG (and whatever else the linked decoder reads, see PictureCodec.h); nullopt when
+    // unreadable or larger than the game takes (see PictureSize.h), the reason then in `why`.
+    static std::optional<Image> load(const std::string& path, std::string* why = nullptr);
+    static std::optional<Image> decode(std::span<const uint8_t> encoded, std::string* why = nullptr);
     // Keeps the alpha channel.
     bool savePng(const std::string& path) const;
 };

@@ -3,8 +3,6 @@
 #include "engine/base/Log.h"
 #include "engine/render/PictureSize.h"
 
-#include <SDL_image.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -58,7 +56,7 @@ RefPtr<Texture> TextureCache::find(const std::string& name) const {
 }
 
 TextureCache::Realized TextureCache::realize(const std::string& name, Entry& entry,
-                                             std::span<const uint8_t> bytes) {
+                                             std::span<const uint8_t> bytes, std::string& why) {
     Texture& texture = *entry.texture;
     entry.decoded = false;
     if (!showsPixels())
@@ -66,7 +64,7 @@ TextureCache::Realized TextureCache::realize(const std::string& name, Entry& ent
             texture.setNative(size->width, size->height, nullptr);
             return Realized::Shown;
         }
-    auto image = Image::decode(bytes);
+    auto image = Image::decode(bytes, &why);
     if (!image) return Realized::Unreadable;
     if (!showsPixels()) {
         log("TextureCache: size of picture \"%s\" not readable from its header; decoded", name.c_str());
@@ -80,10 +78,11 @@ TextureCache::Realized TextureCache::realize(const std::string& name, Entry& ent
 
 RefPtr<Texture> TextureCache::load(const std::string& name, Entry entry, std::span<const uint8_t> bytes) {
     entry.texture = makeRef<Texture>(name, 0, 0);
-    const Realized realized = realize(name, entry, bytes);
+    std::string why;
+    const Realized realized = realize(name, entry, bytes, why);
     if (realized != Realized::Shown) {
         if (realized == Realized::Unreadable)
-            log("TextureCache: cannot read picture \"%s\": %s", name.c_str(), IMG_GetError());
+            log("TextureCache: cannot read picture \"%s\": %s", name.c_str(), why.c_str());
         missing_.insert(name);
         return nullptr;
     }
@@ -146,8 +145,9 @@ int TextureCache::reloadAll() {
         const std::vector<uint8_t> fromFile =
             entry.path.empty() ? std::vector<uint8_t>() : readFile(entry.path);
         const int width = entry.texture->width(), height = entry.texture->height();
-        if (realize(name, entry, entry.path.empty() ? std::span<const uint8_t>(entry.encoded) : fromFile) !=
-            Realized::Shown) {
+        std::string why;
+        if (realize(name, entry, entry.path.empty() ? std::span<const uint8_t>(entry.encoded) : fromFile,
+                    why) != Realized::Shown) {
             // Keep the size for layout; the picture just stops drawing.
             entry.texture->setNative(width, height, nullptr);
             log("TextureCache: cannot reload picture \"%s\"", name.c_str());

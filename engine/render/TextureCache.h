@@ -64,8 +64,8 @@ private:
     RefPtr<Texture> load(const std::string& name, Entry entry, std::span<const uint8_t> bytes);
     enum class Realized { Shown, Unreadable, Refused }; // refused: by the renderer
     // Gives `entry.texture` the picture in `bytes` for the current renderer: decoded and uploaded,
-    // or only sized when the renderer shows no pixels.
-    Realized realize(const std::string& name, Entry& entry, std::span<const uint8_t> bytes);
+    // or only sized when the renderer shows no pixels. An unreadable picture's reason goes to `why`.
+    Realized realize(const std::string& name, Entry& entry, std::span<const uint8_t> bytes, std::string& why);
     bool showsPixels() const { return renderer_ != nullptr && renderer_->showsPixels(); }
 
     Renderer* renderer_;

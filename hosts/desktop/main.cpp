@@ -1,7 +1,6 @@
 // velmora: the game in a desktop window (see docs/headless.md for the options).
 
 #include "app/GameServices.h"
-#include "engine/audio/AudioFactory.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
@@ -10,13 +9,14 @@
 #include "engine/platform/WritableFolder.h"
 #include "engine/render/Image.h"
 #include "engine/render/SdlRenderer.h"
-#include "hosts/common/DesktopWindow.h"
 #include "hosts/common/HostOptions.h"
 #include "hosts/common/Script.h"
 #include "hosts/common/ScriptRecorder.h"
 #include "hosts/common/ScriptRunner.h"
 #include "hosts/desktop/DesktopHostShell.h"
 #include "hosts/desktop/EarlyLeakCheck.h"
+#include "hosts/sdl/AudioFactory.h"
+#include "hosts/sdl/DesktopWindow.h"
 
 #include <SDL.h>
 
@@ -113,7 +113,7 @@ int run(const host::HostOptions& o) {
         config.renderer = engine::SdlRenderer::createForWindow(window, SDL_RENDERER_PRESENTVSYNC);
         if (!config.renderer) config.renderer = engine::SdlRenderer::createForWindow(window);
         const auto folders = config.assetFolders;
-        config.audio = engine::createAudioEngine([folders](const std::string& name) {
+        config.audio = host::createAudioEngine([folders](const std::string& name) {
             for (const auto& f : folders)
                 if (fs::exists(f / name)) return (f / name).string();
             return name;

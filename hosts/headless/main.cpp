@@ -4,7 +4,6 @@
 #include "app/AnalyticsSettings.h"
 #include "app/GalleryRegistry.h"
 #include "app/GameServices.h"
-#include "engine/audio/AudioFactory.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -22,6 +21,7 @@
 #include "hosts/common/Trace.h"
 #include "hosts/common/TraceHostShell.h"
 #include "hosts/headless/DemoTour.h"
+#include "hosts/sdl/AudioFactory.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -166,7 +166,7 @@ int run(const host::HostOptions& o) {
     engine::RecordingAudio* audioPtr = nullptr;
     if (o.mixerAudio) {
         const auto folders = config.assetFolders;
-        config.audio = engine::createAudioEngine([folders](const std::string& name) {
+        config.audio = host::createAudioEngine([folders](const std::string& name) {
             for (const auto& f : folders)
                 if (fs::exists(f / name)) return (f / name).string();
             return name;

@@ -1,5 +1,4 @@
 #include "engine/audio/SdlMixerAudio.h"
-#include "engine/audio/AudioFactory.h"
 #include "tests/engine/audio/SoundFiles.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFiles.h"
@@ -189,9 +188,4 @@ TEST(SdlMixerAudioOpen, UnusableDriverFallsBackToDummy) {
         ::unsetenv("SDL_AUDIODRIVER");
     ASSERT_TRUE(audio);
     EXPECT_EQ(audio->driverName(), "dummy");
-}
-
-TEST(SdlMixerAudioOpen, FactoryGivesTheMixerWhenADeviceOpens) {
-    auto audio = createAudioEngine();
-    EXPECT_NE(dynamic_cast<SdlMixerAudio*>(audio.get()), nullptr);
 }

@@ -259,14 +259,13 @@ TEST(PictureSize, PicturesClaimingMoreThanTheGameTakesAreRefusedBeforeDecoding) 
                 (jpeg ? "jpeg " : "png ") + std::to_string(c.w) + "x" + std::to_string(c.h);
             EXPECT_EQ(declaredPictureSize(b), (PictureSize{static_cast<int>(c.w), static_cast<int>(c.h)}))
                 << what;
-            SDL_ClearError();
-            const bool decoded = Image::decode(b).has_value();
+            std::string why;
+            const bool decoded = Image::decode(b, &why).has_value();
             EXPECT_EQ(decoded, !c.refused) << what;
             if (c.refused) {
                 EXPECT_EQ(pictureSize(b), std::nullopt)
                     << what; // headless refuses it as the drawing path does
-                EXPECT_NE(std::string(SDL_GetError()).find("more than the game takes"), std::string::npos)
-                    << what;
+                EXPECT_NE(why.find("more than the game takes"), std::string::npos) << what;
             }
         }
     }

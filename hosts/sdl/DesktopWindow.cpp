@@ -1,4 +1,4 @@
-#include "hosts/common/DesktopWindow.h"
+#include "hosts/sdl/DesktopWindow.h"
 
 #include "app/GameServices.h"
 #include "engine/director/Director.h"
