@@ -349,11 +349,11 @@ bool Phase2_Face::injectionTap() {
             rightCheek->runAction(engine::FadeTo::create(0.5f, 0));
             completionBurst(rightCheek->getPosition(), 0.9f);
             break;
-        case EyeA:
-            completionBurst(at(427, 590).point(), 0.9f);
-            break;
-        case EyeB:
+        case EyeA: // on R3, where the site was met
             completionBurst(at(337, 587).point(), 0.9f);
+            break;
+        case EyeB: // on R2
+            completionBurst(at(427, 590).point(), 0.9f);
             break;
         default:
             break;

@@ -55,8 +55,8 @@ engine::RefPtr<Phase4_Nose1> Phase4_Nose1::create() {
 
 bool Phase4_Nose1::init() {
     if (!startUp()) return false;
-    // A replayed phase starts its board from zero.
-    clearToolFlags(1, 9);
+    // A replayed phase starts its board from zero: the flags of all four views.
+    clearToolFlags(1, 13);
     setIndicationPlaces(kIndicationPlaces);
     buildLayout();
     CreateHint();

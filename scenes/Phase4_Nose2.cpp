@@ -5,6 +5,8 @@
 #include "scenes/framework/BarTimer.h"
 #include "scenes/framework/Layout.h"
 
+#include <algorithm>
+
 using engine::Vec2;
 using treatment::at;
 using treatment::atI5;
@@ -201,7 +203,8 @@ void Phase4_Nose2::knifeApproaching() {
     hintLayer->HideRoundHint();
     knifeTip->setPosition(at(401, 598).point());
     knife->setPosition({248 * sx - 10, touchPoint.y + 10 * sy});
-    cutTimer->setPercentage(1);
+    // A knife taken again after a pause goes on from its cut: it never goes back.
+    cutTimer->setPercentage(std::max(cutTimer->getPercentage(), 1.0f));
     startCutHint();
     activeTool = kCutting;
 }

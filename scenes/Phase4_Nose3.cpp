@@ -121,6 +121,9 @@ void Phase4_Nose3::CompleteTool() {
 void Phase4_Nose3::xtTouchesBegan(const XTTouchSet& touches) {
     recordTouch(touches);
     boneTap();
+    // In the second before CompleteTool the used ointment's hidden icon is still nextTool's: a
+    // used tool is not taken again.
+    if (isScheduled("CompleteTool")) return;
     pickUpTool({kVoices, true, false, {}});
 }
 

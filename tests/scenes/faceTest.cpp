@@ -4,6 +4,7 @@
 #include "tests/scenes/SceneTestKit.h"
 
 #include "components/HintAnimation.h"
+#include "engine/particles/ParticleSystem.h"
 #include "scenes/Phase2_Face.h"
 #include "screens/LevelScreen.h"
 
@@ -180,6 +181,36 @@ TEST_F(FaceTest, AChosenSiteIsNotOfferedAgainAndATapDuringTheInjectionDoesNothin
     EXPECT_EQ(face->getInjectionSite(), 4);
     EXPECT_FALSE(face->getSiteMarker(1)->isVisible());
     EXPECT_FALSE(face->getSiteMarker(5)->isVisible());
+}
+
+TEST_F(FaceTest, EachEyeSitesBurstShowsOnThatSitesOwnRectangle) {
+    Phase2_Face* face = openFace();
+    makeAvailable(face, 6, {571, 117});
+    const auto lastBurst = [face]() -> const engine::Node* {
+        const engine::Node* last = nullptr;
+        for (const auto& child : face->getParticleLayer()->getChildren())
+            if (dynamic_cast<const engine::ParticleSystem*>(child.get()) != nullptr) last = child.get();
+        return last;
+    };
+    struct Injection {
+        std::vector<Vec2> path;
+        int site;
+        Vec2 tap, burst; // the burst at the rectangle the needle was brought to
+    };
+    const Injection injections[] = {
+        {{{740, 150}, {740, 760}, {560, 760}}, 2, {218, 725}, {387, 725}},             // forehead
+        {{{740, 150}, {740, 760}, {627, 760}, {627, 600}}, 4, {264, 549}, {427, 590}}, // B: R2
+        {{{740, 150}, {740, 760}, {537, 760}, {537, 600}}, 0, {511, 625}, {337, 587}}, // A: R3
+    };
+    for (const Injection& injection : injections) {
+        sweep(face, iconOf(face, 6), injection.path);
+        ASSERT_EQ(face->getInjectionSite(), injection.site);
+        tap(at(face, injection.tap));
+        advance(0.95); // the burst follows 0.9 s after the tap
+        ASSERT_NE(lastBurst(), nullptr);
+        EXPECT_EQ(lastBurst()->getPosition(), injection.burst) << "site " << injection.site;
+        advance(0.35);
+    }
 }
 
 // ---- Squeeze ---------------------------------------------------------------------------------------

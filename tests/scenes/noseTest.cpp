@@ -25,15 +25,13 @@ protected:
     static Vec2 at(const engine::Node* layer, Vec2 point) { return onScreen(layer, point); }
 };
 
-TEST_F(NoseTest, EnteringViewOneClearsNoseFlagsOneToNineOnly) {
+TEST_F(NoseTest, EnteringViewOneClearsEveryNoseFlagAndNoOtherPhases) {
     for (int k = 1; k < kNoseToolCount; ++k)
         Nose_Finish_Tool[k] = true;
     Eye_Finish_Tool[1] = Face_Finish_Tool[2] = Lip_Finish_Tool[3] = true;
     open<Phase4_Nose1>(&Phase4_Nose1::scene);
-    for (int k = 1; k <= 9; ++k)
+    for (int k = 1; k <= 13; ++k) // all four views' tools: the board starts empty
         EXPECT_FALSE(Nose_Finish_Tool[k]) << k;
-    for (int k = 10; k <= 13; ++k)
-        EXPECT_TRUE(Nose_Finish_Tool[k]) << k;
     EXPECT_TRUE(Eye_Finish_Tool[1]);
     EXPECT_TRUE(Face_Finish_Tool[2]);
     EXPECT_TRUE(Lip_Finish_Tool[3]);
@@ -76,6 +74,10 @@ TEST_F(NoseTest, ViewTwoPicksTheKnifeUpAgainWhileTheCutIsPaused) {
     EXPECT_EQ(played("tap button.mp3"), taps + 1);
     EXPECT_EQ(played("make a cut .mp3"), 1); // the line only the first time
     EXPECT_FLOAT_EQ(nose->getCutTimer()->getPercentage(), cut);
+    // Back on the top of the line the cut goes on from where it stopped.
+    touchMoved(at(nose, {231, 318}));
+    EXPECT_EQ(nose->getActiveTool(), Phase4_Nose2::kCutting);
+    EXPECT_FLOAT_EQ(nose->getCutTimer()->getPercentage(), cut);
 }
 
 TEST_F(NoseTest, ViewThreeLocksTheShelfWhileTheTweezersAreOnTheBoneAndHoldsTheSupportSmall) {
@@ -115,6 +117,31 @@ TEST_F(NoseTest, ViewThreeLocksTheShelfWhileTheTweezersAreOnTheBoneAndHoldsTheSu
     EXPECT_TRUE(Nose_Finish_Tool[10]);
     EXPECT_FLOAT_EQ(nose->getToolSprite(2)->getScaleX(), s);
     EXPECT_EQ(nose->getToolSprite(2)->getPosition(), (Vec2{390 * design::sx(), 640 * design::sy()}));
+}
+
+TEST_F(NoseTest, ViewThreesUsedOintmentCannotBeTakenAgainInTheSecondBeforeTheSupportOpens) {
+    auto* nose = openShelf<Phase4_Nose3>(&Phase4_Nose3::scene);
+    drag(onScreen(nose->getToolIcon(0)), at(nose, {330, 430}), 5);
+    tap(nose->getBone()->convertToWorldSpace(nose->getDownArrow()->getPosition()));
+    advance(1.05);
+    ASSERT_EQ(nose->getNextTool(), 1);
+
+    const Vec2 icon = onScreen(nose->getToolIcon(1));
+    drag(icon, at(nose, {320, 580}), 5);
+    ASSERT_TRUE(Nose_Finish_Tool[9]);
+    const int taps = played("tap button.mp3");
+    touchBegan(icon); // where the hidden icon still is
+    touchMoved(at(nose, {300, 400}));
+    EXPECT_EQ(played("tap button.mp3"), taps);
+    EXPECT_EQ(nose->getActiveTool(), 0);
+    advance(1.05); // the ointment's CompleteTool, the finger still down
+    EXPECT_TRUE(nose->getHandSprite()->isVisible());
+    EXPECT_EQ(nose->getHandSprite()->getPositionX(), 638); // over the support
+    touchMoved(at(nose, {320, 580}));
+    touchEnded(at(nose, {320, 580}));
+    EXPECT_EQ(played("ointment.mp3"), 1);
+    EXPECT_EQ(nose->getNextTool(), 2);
+    EXPECT_TRUE(nose->getToolIcon(1)->isVisible());
 }
 
 TEST_F(NoseTest, ViewFourNeedsFiveStitchesAndIgnoresTapsWhileTheNeedleTurns) {
