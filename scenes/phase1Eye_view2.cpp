@@ -28,6 +28,12 @@ constexpr treatment::Place kCreamHome = atI5(340, 117);
 constexpr treatment::Place kScissorsIconHome = atI5(475, 119);
 constexpr treatment::Place kLashIconHome = atI5(640, 100);
 
+// The hand, whose fingertip is some 60 points below it, over the body of the laser left on the line.
+constexpr Vec2 kHandOverLaser{0, 100};
+// The tube takes the line start with its box on the start's box stretched this far to the right: the
+// finger has a stretch of some 60 points (the bare box left it 15), and the hint hand starts in it.
+constexpr float kCreamCatchStretch = 48;
+
 constexpr treatment::StrokeRule kLaserStroke{300, 1.7f, 125, 1.7f, 280, 4.2f};
 constexpr treatment::StrokeRule kCreamStroke{200, 1.7f, 83.33333f, 1.7f, 220, 4};
 
@@ -144,7 +150,11 @@ void phase1Eye_view2::beganCotton() {
 }
 
 void phase1Eye_view2::beganLaser() {
-    if (!iconTakes(laserIcon.get())) return;
+    if (laserHeld) return; // a second finger: one loop at a time
+    // The laser left on the line is taken where it stands; its hidden icon takes nothing.
+    const bool leftOnLine =
+        laserOnLine && laserSprite->isVisible() && laserSprite->boundingBox().containsPoint(touchPoint);
+    if (!leftOnLine && !iconTakes(laserIcon.get(), true)) return;
     effectId = playEffect("marker machine.mp3", true);
     pickUpSound();
     playVoiceOnce(kLaser, "USE THE LASER .mp3");
@@ -298,7 +308,9 @@ void phase1Eye_view2::movedCream() {
         creamIcon->setPosition(touchPoint);
     }
     creamIcon->setLocalZOrder(100);
-    if (meets(creamIcon.get(), lineStart.get()) && touchPoint.x > 196 * sx) {
+    engine::Rect catchArea = lineStart->boundingBox();
+    catchArea.size.width += kCreamCatchStretch * sx;
+    if (creamIcon->boundingBox().intersectsRect(catchArea) && touchPoint.x > 196 * sx) {
         creamOnLine = true;
         creamIcon->setPosition(kCreamOnLine.point());
         hintLayer->HideHint();
@@ -427,9 +439,14 @@ void phase1Eye_view2::endedTouch() {
     }
 
     if (laserHeld) {
-        // On the line the laser stays where it is; the next pick-up goes on with the stroke.
+        // On the line the laser stays where it is, silent, with the hand on it; a touch on it goes
+        // on with the stroke.
         if (laserOnLine) {
+            stopEffect(effectId);
             laserHeld = false;
+            laserSprite->setLocalZOrder(1); // put down: under the hand, as a tool on the shelf
+            showHand();
+            moveHand(laserSprite->getPosition() + kHandOverLaser * design::sy());
             return;
         }
         stopEffect(effectId);

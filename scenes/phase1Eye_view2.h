@@ -30,7 +30,9 @@ public:
     // Read-only views (tests).
     engine::Sprite* getCottonIcon() const { return cottonIcon.get(); }
     engine::Sprite* getLaserIcon() const { return laserIcon.get(); }
+    engine::Sprite* getLaserSprite() const { return laserSprite.get(); }
     engine::Sprite* getCreamIcon() const { return creamIcon.get(); }
+    bool isCreamOnLine() const { return creamOnLine; }
     engine::Sprite* getScissorsIcon() const { return scissorsIcon.get(); }
     engine::Sprite* getLashBox() const { return lashBox.get(); }
     engine::Sprite* getCleanLine() const { return cleanLine.get(); }

@@ -148,7 +148,7 @@ TEST_F(EyeTest, SyringePutBackBeforeTheMarkerHidesItAndShowsItsIconAgain) {
     EXPECT_FALSE(Eye_Finish_Tool[2]);
 }
 
-TEST_F(EyeTest, LaserLiftedOnItsLineGoesOnFromThereAndItsLoopKeepsPlaying) {
+TEST_F(EyeTest, LaserLiftedOnItsLineStaysSilentWithTheHandOnItAndGoesOnWhenTouched) {
     auto* eye = openShelf<phase1Eye_view2>(&phase1Eye_view2::scene);
     // The cotton: 121 moves along the line.
     touchBegan(onScreen(eye->getCottonIcon()));
@@ -162,8 +162,11 @@ TEST_F(EyeTest, LaserLiftedOnItsLineGoesOnFromThereAndItsLoopKeepsPlaying) {
     EXPECT_EQ(eye->getCottonIcon()->getOpacity(), 150);
     ASSERT_EQ(eye->getLaserIcon()->getOpacity(), 255);
 
-    // The laser's tip on the line start, a short stroke, the finger lifted.
+    // The laser's tip on the line start (a second finger on its icon starts no second loop), a short
+    // stroke, the first finger lifted.
     touchBegan(onScreen(eye->getLaserIcon()));
+    touchBegan(onScreen(eye->getLaserIcon()), 2);
+    EXPECT_EQ(idsOf("marker machine.mp3").size(), 1u);
     touchMoved(onScreen(eye, {243, 438}));
     touchMoved(onScreen(eye, {400, 438}));
     const float burnt = eye->getLaserTimer()->getPercentage();
@@ -171,11 +174,16 @@ TEST_F(EyeTest, LaserLiftedOnItsLineGoesOnFromThereAndItsLoopKeepsPlaying) {
     touchEnded(onScreen(eye, {400, 438}));
     const auto loops = idsOf("marker machine.mp3");
     ASSERT_EQ(loops.size(), 1u);
-    EXPECT_FALSE(stopped(loops[0])); // on the line the loop goes on after the lift
+    EXPECT_TRUE(stopped(loops[0])); // the loop plays only while the laser is held
+    engine::Sprite* laser = eye->getLaserSprite();
+    EXPECT_TRUE(laser->isVisible()); // left on the line
+    EXPECT_TRUE(eye->getHandSprite()->isVisible());
+    EXPECT_TRUE(laser->boundingBox().containsPoint(eye->getHandSprite()->getPosition()));
 
-    // Left of the last point nothing moves; picked up again where the finger left the hidden icon.
-    touchBegan(onScreen(eye, {400, 438}));
-    EXPECT_EQ(idsOf("marker machine.mp3").size(), 2u); // a second loop over the first
+    // A touch on the laser takes it again, with one new loop; left of the last point nothing moves.
+    touchBegan(onScreen(laser));
+    EXPECT_EQ(idsOf("marker machine.mp3").size(), 2u);
+    EXPECT_FALSE(eye->getHandSprite()->isVisible());
     EXPECT_EQ(played("USE THE LASER .mp3"), 1);
     touchMoved(onScreen(eye, {350, 438}));
     EXPECT_FLOAT_EQ(eye->getLaserTimer()->getPercentage(), burnt);
@@ -186,6 +194,43 @@ TEST_F(EyeTest, LaserLiftedOnItsLineGoesOnFromThereAndItsLoopKeepsPlaying) {
     EXPECT_EQ(eye->getCreamIcon()->getOpacity(), 255);
     EXPECT_TRUE(stopped(idsOf("marker machine.mp3")[1]));
     touchEnded(onScreen(eye, {700, 438}));
+    touchEnded(onScreen(eye->getLaserIcon()), 2);
+}
+
+// The cream tube (drawn 120 below the finger) catches the line start over a stretch a child's finger
+// can hit, and the hint hand starts inside it.
+TEST_F(EyeTest, TheCreamCatchesTheLineStartOverAtLeast48PointsWhereItsHintStarts) {
+    const auto openAtCream = [this] {
+        auto* eye = openShelf<phase1Eye_view2>(&phase1Eye_view2::scene);
+        eye->getCreamIcon()->setOpacity(255);
+        return eye;
+    };
+    // The tube taken and brought straight to `tube` (layer point); put back unless it caught the line.
+    const auto catchesAt = [this](phase1Eye_view2* eye, Vec2 tube) {
+        touchBegan(onScreen(eye->getCreamIcon()));
+        touchMoved(onScreen(eye, tube + Vec2{0, 120}));
+        const bool caught = eye->isCreamOnLine();
+        touchEnded(onScreen(eye, tube + Vec2{0, 120}));
+        return caught;
+    };
+    const float y = 594; // level with the line start
+    float first = 0, last = 0;
+    phase1Eye_view2* eye = openAtCream();
+    for (float x = 100; x <= 400 && first == 0; x += 1)
+        if (catchesAt(eye, {x, y})) first = x;
+    eye = openAtCream();
+    for (float x = 400; x >= 100 && last == 0; x -= 1)
+        if (catchesAt(eye, {x, y})) last = x;
+    ASSERT_GT(first, 0);
+    EXPECT_GE(last - first, 48);
+
+    eye = openAtCream();
+    touchBegan(onScreen(eye->getCreamIcon()));
+    const Vec2 hintStart = eye->getHintLayer()->getHintHand()->getPosition();
+    touchEnded(onScreen(eye->getCreamIcon()));
+    EXPECT_GE(hintStart.x, first);
+    EXPECT_LE(hintStart.x, last);
+    EXPECT_TRUE(catchesAt(eye, hintStart));
 }
 
 TEST_F(EyeTest, LashesEndThePhaseThreeSecondsLaterWithTheNextButtonPulsingAndTheBoardOpen) {
