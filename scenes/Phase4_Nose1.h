@@ -2,7 +2,7 @@
 // The nose, view 1: the whole patient. A tissue wipes the nose, a syringe is set beside it and
 // tapped, a pencil draws a line up the nose, a cloth covers the face and a lamp is dragged over
 // it; then the scene fades to view 2. Gated tool use on a plain layer, fixed squeeze; entering it
-// clears the nose flags 1 to 9, so that the phase's board starts empty.
+// clears the nose flags 1 to 13, so that the phase's board starts empty.
 
 #include "engine/render/ProgressTimer.h"
 #include "engine/scene/Scene.h"

@@ -1,6 +1,6 @@
 // The eye scenes' edge cases on a real director with virtual time and the generated assets: the back
 // key in view 1's first seconds, tools put back before their targets, the laser lifted on its line
-// (and its work sound), and the end of the phase.
+// (and its work sound), where the cream takes the line, and the end of the phase.
 #include "tests/scenes/SceneTestKit.h"
 
 #include "components/SettingPanel.h"
