@@ -4,6 +4,7 @@
 #include "app/GameState.h"
 #include "app/LanguageTable.h"
 #include "app/SceneScaleRule.h"
+#include "app/ScreenFit.h"
 #include "app/SkeletalCacheReset.h"
 #include "app/SplashScreen.h"
 #include "app/demoClass.h"
@@ -13,9 +14,6 @@
 #include "engine/storage/SettingsStore.h"
 
 namespace {
-
-constexpr float kDesignWidth = 768;
-constexpr float kDesignHeight = 1024;
 
 void resetLaunchKeys(engine::SettingsStore& store) {
     store.setFloatForKey("AdScaleRatio", 1.0f);
@@ -54,7 +52,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (device.isIphone5) I5_Height = device.i5Height;
 
     My_ScreenSize = engine::Size(kDesignWidth, kDesignHeight);
-    director->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
+    fitDesignToFrame(*director);
 
     LanguageID = settledLanguage(store, deviceLanguage_);
     demoClass::My_LanguageCodeIs(10);

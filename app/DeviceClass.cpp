@@ -1,5 +1,7 @@
 #include "app/DeviceClass.h"
 
+#include <cmath>
+
 namespace {
 
 struct PixelSize {
@@ -42,4 +44,13 @@ DeviceClass classifyDevice(int width, int height) {
             c.isIphone5 = true;
     }
     return c;
+}
+
+bool needsUniformFit(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    const DeviceClass c = classifyDevice(width, height);
+    if (c.isIphone || c.isIphone5) return false;
+    constexpr double kTabletShape = 3.0 / 4.0, kTolerance = 0.05;
+    const double shape = static_cast<double>(width) / static_cast<double>(height);
+    return std::fabs(shape / kTabletShape - 1.0) > kTolerance;
 }

@@ -10,3 +10,8 @@ struct DeviceClass {
 
 // Exact matches on the pixel size first; then the tablet and large-screen rules; W <= H is portrait.
 DeviceClass classifyDevice(int width, int height);
+
+// Screens the table does not know (it classes them as tablets) whose shape is not within 5 % of the
+// tablets' 3:4 show the layout at one uniform scale with bands around it: stretching it to a shape
+// the layout was never drawn for turns every circle into an oval. The listed classes keep exact fit.
+bool needsUniformFit(int width, int height);

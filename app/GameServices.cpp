@@ -1,6 +1,7 @@
 #include "app/GameServices.h"
 
 #include "app/SceneScaleRule.h"
+#include "app/ScreenFit.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/base/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/WritableFolder.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RoundFadeIris.h"
+#include "engine/render/ScreenBands.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -64,6 +66,8 @@ GameServices::GameServices(GameServicesConfig config)
     engine::Director::setCurrent(director_.get());
     director_->setRenderer(renderer_.get());
     engine::installRoundFadeIris(*director_);
+    // The winter sky of the game's pictures, for bands beside a scene that has no backdrop.
+    engine::installBackdropBands(*director_, engine::Color4B{191, 233, 255, 255});
 }
 
 GameServices::~GameServices() {
@@ -92,11 +96,19 @@ void GameServices::nativeInit(int width, int height) {
         return;
     }
     // A re-created surface: what the renderer held is gone; everything else carries on.
+    resizeSurface(width, height);
     textures_->setRenderer(renderer_.get());
     if (int failed = textures_->reloadAll()) engine::log("%d textures could not be reloaded", failed);
     retiredRenderer_.reset();
     director_->getNotificationCenter()->postNotification("event_come_to_foreground");
     director_->setClearColor(engine::Color4B{0, 0, 0, 255});
+}
+
+void GameServices::resizeSurface(int width, int height) {
+    const engine::Size size(static_cast<float>(width), static_cast<float>(height));
+    if (!(width > 0 && height > 0) || size == director_->getFrameSize()) return;
+    director_->setFrameSize(size.width, size.height);
+    if (launched()) fitDesignToFrame(*director_);
 }
 
 void GameServices::replaceRenderer(std::unique_ptr<engine::Renderer> renderer) {

@@ -52,6 +52,9 @@ public:
     // renderer, "event_come_to_foreground" posted, clear colour opaque black.
     void nativeInit(int width, int height);
     bool launched() const { return delegate_ != nullptr; }
+    // The surface took another size (a resized window, a rotated or re-created surface): the design
+    // space is fitted to it again from the next frame; the device class stays the launch's.
+    void resizeSurface(int width, int height);
 
     // A new drawing surface (call nativeInit next, as the platform does).
     void replaceRenderer(std::unique_ptr<engine::Renderer> renderer);

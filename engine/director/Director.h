@@ -43,9 +43,9 @@ class Scheduler;
 class TransitionScene;
 
 enum class ResolutionPolicy {
-    ExactFit,     // x and y stretched independently to fill the frame (the one the game uses)
-    NoBorder,     // uniform scale, fills the frame, crops
-    ShowAll,      // uniform scale, whole design visible, borders
+    ExactFit, // x and y stretched independently to fill the frame (the one the game uses)
+    NoBorder, // uniform scale, fills the frame, crops
+    ShowAll,  // uniform scale, whole design visible, borders
 };
 
 class Director {
@@ -79,13 +79,20 @@ public:
     // View pixels (origin top-left, y down) → design points (origin bottom-left, y up), and back.
     Vec2 convertToGL(const Vec2& viewPoint) const;
     Vec2 convertToUI(const Vec2& designPoint) const;
-    // Design space → target pixels of the given size (y flipped), under the resolution policy.
+    // Design space → target pixels of the given size (y flipped), under the resolution policy (or
+    // under another one: a band painter covers the target with NoBorder, say).
     AffineTransform designToTargetTransform(Size targetPixels) const;
+    AffineTransform designToTargetTransform(Size targetPixels, ResolutionPolicy policy) const;
+    // True when the design space, fitted to a target of this size, leaves bands of it uncovered.
+    bool leavesBands(Size targetPixels) const;
+    // Paints the bands before the scene is drawn over them; without one they show the clear colour.
+    using BandPainter = std::function<void(Renderer&, Scene&, Size targetPixels)>;
+    void setBandPainter(BandPainter painter) { bandPainter_ = std::move(painter); }
 
     // ---- Time ------------------------------------------------------------------------------
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return animationInterval_; }
-    void setDisplayStats(bool on) { displayStats_ = on; }  // no effect
+    void setDisplayStats(bool on) { displayStats_ = on; } // no effect
     bool isDisplayStats() const { return displayStats_; }
     // One frame of dt seconds (negative or non-finite counts as 0).
     void mainLoop(double dt);
@@ -119,7 +126,9 @@ public:
     void setIncomingSceneScaleY(float scaleY) { incomingScaleY_ = scaleY; }
     float getIncomingSceneScaleY() const { return incomingScaleY_; }
     // Called each time a new scene is running (for a transition: its incoming scene, once it ended).
-    void setSceneChangeListener(std::function<void(Scene*)> listener) { sceneListener_ = std::move(listener); }
+    void setSceneChangeListener(std::function<void(Scene*)> listener) {
+        sceneListener_ = std::move(listener);
+    }
     // Makes the iris node of the round-fade transition (default: an empty node).
     void setRoundFadeIrisFactory(std::function<RefPtr<Node>()> factory) { irisFactory_ = std::move(factory); }
     RefPtr<Node> createRoundFadeIris() const;
@@ -162,7 +171,7 @@ private:
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
     struct TouchState {
         Touch touch;
-        uint64_t sceneGeneration = 0;  // touches from an earlier scene are not delivered
+        uint64_t sceneGeneration = 0; // touches from an earlier scene are not delivered
         RefPtr<Menu> claimedBy;
     };
 
@@ -176,6 +185,7 @@ private:
     void sceneStarted(Scene* scene);
     void transitionFinished(TransitionScene* transition);
     void finishTransitionNow();
+    Vec2 touchLocation(const Vec2& viewPoint) const;
     void dispatchTouches(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& points);
     void collectInputLayers(std::vector<RefPtr<Layer>>& out) const;
     void dispatchKey(bool back);
@@ -206,6 +216,7 @@ private:
     float incomingScaleY_ = 1;
     std::function<void(Scene*)> sceneListener_;
     std::function<RefPtr<Node>()> irisFactory_;
+    BandPainter bandPainter_;
 
     Renderer* renderer_ = nullptr;
     Color4B clearColor_{0, 0, 0, 255};

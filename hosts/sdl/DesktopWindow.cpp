@@ -3,6 +3,8 @@
 #include "app/GameServices.h"
 #include "engine/director/Director.h"
 
+#include <cmath>
+
 namespace desktop {
 
 namespace {
@@ -55,11 +57,29 @@ void DesktopWindow::lifecycle(bool background) {
     record(c);
 }
 
+// The frame keeps the device's width; only a real change of shape counts, so that the rounding of a
+// window fitted to the display never moves a listed device off its exact size.
+void DesktopWindow::resized(int windowWidth, int windowHeight) {
+    if (windowWidth <= 0 || windowHeight <= 0) return;
+    const double shape = static_cast<double>(windowWidth) / windowHeight;
+    auto sameShape = [shape](double w, double h) { return std::fabs(shape / (w / h) - 1.0) < 0.01; };
+    const engine::Size frame = services_.director().getFrameSize();
+    if (sameShape(frame.width, frame.height)) return;
+    if (sameShape(deviceWidth_, deviceHeight_)) {
+        services_.resizeSurface(deviceWidth_, deviceHeight_);
+        return;
+    }
+    services_.resizeSurface(deviceWidth_, static_cast<int>(std::lround(deviceWidth_ / shape)));
+}
+
 void DesktopWindow::handle(const SDL_Event& e) {
     int winW = 1, winH = 1;
     SDL_GetWindowSize(window_, &winW, &winH);
-    const float toDeviceX = static_cast<float>(deviceWidth_) / static_cast<float>(std::max(winW, 1));
-    const float toDeviceY = static_cast<float>(deviceHeight_) / static_cast<float>(std::max(winH, 1));
+    engine::Size frame = services_.director().getFrameSize();
+    if (!services_.director().hasFrameSize())
+        frame = engine::Size(static_cast<float>(deviceWidth_), static_cast<float>(deviceHeight_));
+    const float toDeviceX = frame.width / static_cast<float>(std::max(winW, 1));
+    const float toDeviceY = frame.height / static_cast<float>(std::max(winH, 1));
     switch (e.type) {
     case SDL_QUIT:
         closed_ = true;
@@ -67,6 +87,8 @@ void DesktopWindow::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE)
             closed_ = true;
+        else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            resized(e.window.data1, e.window.data2);
         else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             lifecycle(true);
         else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
@@ -104,8 +126,7 @@ void DesktopWindow::handle(const SDL_Event& e) {
         // Finger ids are 64-bit; small positive ids keep them apart from the mouse's 0.
         const int id = 1 + static_cast<int>(static_cast<uint64_t>(e.tfinger.fingerId) % 100000);
         const int phase = e.type == SDL_FINGERDOWN ? Began : e.type == SDL_FINGERMOTION ? Moved : Ended;
-        touch(phase, id, e.tfinger.x * static_cast<float>(deviceWidth_),
-              e.tfinger.y * static_cast<float>(deviceHeight_));
+        touch(phase, id, e.tfinger.x * frame.width, e.tfinger.y * frame.height);
         break;
     }
     default:

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop window and its input: SDL events become touches (mouse and fingers), the back key and
-// the background/foreground handlers. Window coordinates are mapped to the device's pixels, so a
-// window shown smaller than the device still feeds the game the device's own coordinates.
+// the background/foreground handlers. Window coordinates are mapped to the frame's pixels (the
+// device's at launch), so a window shown smaller than the device still feeds the game the device's
+// own coordinates; a window resized to another shape gives the game a frame of that shape.
 
 #include "hosts/common/ScriptRecorder.h"
 
@@ -28,6 +29,7 @@ private:
     void handle(const SDL_Event& e);
     void touch(int phase, int id, float viewX, float viewY);
     void lifecycle(bool background);
+    void resized(int windowWidth, int windowHeight);
     void record(host::Command command);
 
     GameServices& services_;

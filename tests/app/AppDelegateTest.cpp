@@ -82,15 +82,18 @@ TEST(AppDelegate, SecondLaunchClearsExactlyTheMarksOfTheLastRun) {
 }
 
 TEST(AppDelegate, DeviceClassAndDesignSpace) {
+    using engine::ResolutionPolicy;
     struct Row {
         int w, h;
         bool isIphone, isIphone5;
         int i5;
+        ResolutionPolicy fit;
     };
-    for (Row r :
-         {Row{768, 1024, false, false, 0}, Row{640, 1136, false, true, 44}, Row{750, 1334, false, true, 44},
-          Row{480, 800, true, false, 0}, Row{800, 480, false, false, 0}, Row{1080, 1920, false, false, 0},
-          Row{1136, 640, false, true, 0}}) {
+    const auto exact = ResolutionPolicy::ExactFit, uniform = ResolutionPolicy::ShowAll;
+    for (Row r : {Row{768, 1024, false, false, 0, exact}, Row{640, 1136, false, true, 44, exact},
+                  Row{750, 1334, false, true, 44, exact}, Row{480, 800, true, false, 0, exact},
+                  Row{800, 480, false, false, 0, uniform}, Row{1080, 1920, false, false, 0, uniform},
+                  Row{1136, 640, false, true, 0, exact}, Row{1536, 2048, false, false, 0, exact}}) {
         SCOPED_TRACE(std::to_string(r.w) + "x" + std::to_string(r.h));
         TestGame game;
         game.services->nativeInit(r.w, r.h);
@@ -100,11 +103,28 @@ TEST(AppDelegate, DeviceClassAndDesignSpace) {
         EXPECT_EQ(My_ScreenSize, engine::Size(768, 1024));
         auto& d = game.services->director();
         EXPECT_EQ(d.getWinSize(), engine::Size(768, 1024));
-        EXPECT_EQ(d.getResolutionPolicy(), engine::ResolutionPolicy::ExactFit);
+        EXPECT_EQ(d.getResolutionPolicy(), r.fit);
+        EXPECT_EQ(d.getVisibleSize(), engine::Size(768, 1024));
         EXPECT_EQ(d.getWinSizeInPixels(), engine::Size(static_cast<float>(r.w), static_cast<float>(r.h)));
         EXPECT_DOUBLE_EQ(d.getAnimationInterval(), 1.0 / 60);
         EXPECT_FALSE(d.isDisplayStats());
     }
+}
+
+// A surface that changes shape re-fits; the device class stays the launch's.
+TEST(AppDelegate, AResizedSurfaceRefitsTheDesignSpace) {
+    TestGame game;
+    game.services->nativeInit(768, 1024);
+    auto& d = game.services->director();
+    EXPECT_EQ(d.getResolutionPolicy(), engine::ResolutionPolicy::ExactFit);
+    game.services->resizeSurface(1080, 2400);
+    EXPECT_EQ(d.getResolutionPolicy(), engine::ResolutionPolicy::ShowAll);
+    EXPECT_EQ(d.getFrameSize(), engine::Size(1080, 2400));
+    game.services->nativeInit(640, 1136); // a re-created surface of a listed shape
+    EXPECT_EQ(d.getResolutionPolicy(), engine::ResolutionPolicy::ExactFit);
+    EXPECT_FALSE(isIphone5);
+    game.services->resizeSurface(0, 100); // ignored
+    EXPECT_EQ(d.getFrameSize(), engine::Size(640, 1136));
 }
 
 TEST(AppDelegate, LanguageFollowsTheDeviceUnlessTheStoreChoosesOne) {
@@ -191,8 +211,8 @@ TEST(AppDelegate, ReloadBranchDoesNotLaunchAgain) {
     EXPECT_EQ(posted, 1);
     EXPECT_TRUE(writes.empty());
     EXPECT_EQ(game.hostCalls->size(), calls);
-    EXPECT_FALSE(isIphone5); // the device class stays that of the launch
-    EXPECT_EQ(game.services->director().getWinSizeInPixels(), engine::Size(768, 1024));
+    EXPECT_FALSE(isIphone5); // the device class stays that of the launch; the frame is the new surface's
+    EXPECT_EQ(game.services->director().getWinSizeInPixels(), engine::Size(640, 1136));
     EXPECT_EQ(apptest::runningLayerClass(), "SplashScreen");
     game.services->settings().setObserver({});
     game.services->director().getNotificationCenter()->removeAllObservers(&marker);

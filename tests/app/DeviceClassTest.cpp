@@ -46,4 +46,22 @@ TEST(DeviceClass, TallPortraitAndLandscapeDifferOnlyInBottomRoom) {
     EXPECT_TRUE(classifyDevice(1136, 640).isIphone5);
 }
 
+// Only shapes the table does not list and that are not the tablets' 3:4 (within 5 %) get the
+// uniform fit.
+TEST(DeviceClass, UniformFitForUnlistedShapes) {
+    struct Case {
+        int w, h;
+        bool uniform;
+    };
+    for (Case c : {Case{720, 1280, true}, Case{1080, 1920, true}, Case{1080, 2400, true},
+                   Case{1440, 3200, true}, Case{768, 1024, false}, Case{1536, 2048, false},
+                   Case{1200, 1600, false}, Case{800, 1024, false} /* 4.2 % off */,
+                   Case{810, 1024, true} /* 5.5 % off */, Case{640, 1136, false}, Case{750, 1334, false},
+                   Case{1242, 2208, false}, Case{320, 480, false}, Case{480, 800, false} /* small phone */,
+                   Case{1136, 640, false}, Case{1024, 768, true} /* a turned tablet */, Case{0, 0, false}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        EXPECT_EQ(needsUniformFit(c.w, c.h), c.uniform);
+    }
+}
+
 } // namespace

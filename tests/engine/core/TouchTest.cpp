@@ -282,5 +282,47 @@ TEST_F(Touches, ScaledMenuItemsAreHitInTheirOwnSpace) {
     EXPECT_EQ(events, (std::vector<std::string>{"below began", "below ended", "below began", "below ended"}));
 }
 
+// Under the uniform fit the design area sits centred between bands: its corners map to the design
+// corners, and a finger in a band lands on the nearest edge of the area.
+TEST_F(Touches, UniformFitMapsTheAreaAndPullsBandTouchesToItsEdge) {
+    struct Case {
+        float w, h;
+    };
+    auto rec = layer("fit", 1);
+    for (Case c : {Case{720, 1280}, Case{1080, 1920}, Case{1080, 2400}, Case{1440, 3200}}) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        director.setFrameSize(c.w, c.h);
+        director.setDesignResolutionSize(768, 1024, ResolutionPolicy::ShowAll);
+        const float k = std::min(c.w / 768, c.h / 1024);
+        const float top = (c.h - 1024 * k) / 2, left = (c.w - 768 * k) / 2;
+        struct Tap {
+            Vec2 view, design;
+        };
+        const Tap taps[] = {
+            {{left, top}, {0, 1024}},             // the area's top-left corner
+            {{c.w - left, c.h - top}, {768, 0}},  // its bottom-right corner
+            {{c.w / 2, c.h / 2}, {384, 512}},     // centre
+            {{c.w / 2, top / 2}, {384, 1024}},    // in the top band
+            {{c.w / 4, c.h - top / 3}, {192, 0}}, // in the bottom band
+            {{0, 0}, {0, 1024}},                  // the screen's corner, in a band
+            {{c.w / 2, c.h + 50}, {384, 0}},      // past the screen's edge
+        };
+        for (const Tap& t : taps) {
+            director.handleTouchesBegan({7}, {t.view});
+            director.handleTouchesEnded({7}, {t.view});
+            EXPECT_NEAR(rec->lastLocation.x, t.design.x, 0.01f) << t.view.x << "," << t.view.y;
+            EXPECT_NEAR(rec->lastLocation.y, t.design.y, 0.01f) << t.view.x << "," << t.view.y;
+        }
+        EXPECT_EQ(director.getVisibleSize(), Size(768, 1024));
+        EXPECT_EQ(director.getVisibleOrigin(), Vec2(0, 0));
+        EXPECT_TRUE(director.leavesBands({c.w, c.h}));
+    }
+    // Exact fit never leaves bands and does not pull touches in.
+    director.setDesignResolutionSize(768, 1024, ResolutionPolicy::ExactFit);
+    EXPECT_FALSE(director.leavesBands({1080, 2400}));
+    director.handleTouchesBegan({8}, {Vec2{-10, 0}});
+    EXPECT_LT(rec->lastLocation.x, 0);
+}
+
 } // namespace
 } // namespace engine::test

@@ -1,0 +1,12 @@
+#include "app/ScreenFit.h"
+
+#include "app/DeviceClass.h"
+#include "engine/director/Director.h"
+
+void fitDesignToFrame(engine::Director& director) {
+    const engine::Size frame = director.getFrameSize();
+    const bool uniform = needsUniformFit(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    director.setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                     uniform ? engine::ResolutionPolicy::ShowAll
+                                             : engine::ResolutionPolicy::ExactFit);
+}
