@@ -19,15 +19,12 @@ namespace {
 Director* g_current = nullptr;
 }
 
-Director* Director::current() {
-    return g_current;
-}
-void Director::setCurrent(Director* director) {
-    g_current = director;
-}
+Director* Director::current() { return g_current; }
+void Director::setCurrent(Director* director) { g_current = director; }
 
 Director::Director()
-    : scheduler_(makeRef<Scheduler>()), actionManager_(makeRef<ActionManager>()),
+    : scheduler_(makeRef<Scheduler>()),
+      actionManager_(makeRef<ActionManager>()),
       notificationCenter_(makeRef<NotificationCenter>()) {}
 
 Director::~Director() {
@@ -46,8 +43,7 @@ Director::~Director() {
 
 void Director::setFrameSize(float width, float height) {
     if (!(width > 0) || !(height > 0)) {
-        log("Director::setFrameSize: %g x %g ignored", static_cast<double>(width),
-            static_cast<double>(height));
+        log("Director::setFrameSize: %g x %g ignored", static_cast<double>(width), static_cast<double>(height));
         return;
     }
     frameSize_ = {width, height};
@@ -64,9 +60,7 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
     policy_ = policy;
 }
 
-Size Director::getWinSize() const {
-    return designSet_ ? designSize_ : frameSize_;
-}
+Size Director::getWinSize() const { return designSet_ ? designSize_ : frameSize_; }
 
 namespace {
 struct Viewport {
@@ -78,22 +72,16 @@ Viewport viewportFor(Size design, Size target, ResolutionPolicy policy) {
     if (!(design.width > 0) || !(design.height > 0) || !(target.width > 0) || !(target.height > 0)) return v;
     v.sx = target.width / design.width;
     v.sy = target.height / design.height;
-    if (policy == ResolutionPolicy::ShowAll)
-        v.sx = v.sy = std::min(v.sx, v.sy);
-    else if (policy == ResolutionPolicy::NoBorder)
-        v.sx = v.sy = std::max(v.sx, v.sy);
+    if (policy == ResolutionPolicy::ShowAll) v.sx = v.sy = std::min(v.sx, v.sy);
+    else if (policy == ResolutionPolicy::NoBorder) v.sx = v.sy = std::max(v.sx, v.sy);
     v.ox = (target.width - design.width * v.sx) / 2;
     v.oy = (target.height - design.height * v.sy) / 2;
     return v;
 }
 } // namespace
 
-float Director::getViewScaleX() const {
-    return viewportFor(getWinSize(), frameSize_, policy_).sx;
-}
-float Director::getViewScaleY() const {
-    return viewportFor(getWinSize(), frameSize_, policy_).sy;
-}
+float Director::getViewScaleX() const { return viewportFor(getWinSize(), frameSize_, policy_).sx; }
+float Director::getViewScaleY() const { return viewportFor(getWinSize(), frameSize_, policy_).sy; }
 
 Size Director::getVisibleSize() const {
     Size win = getWinSize();
@@ -156,9 +144,7 @@ void Director::setAnimationInterval(double seconds) {
     animationInterval_ = seconds;
 }
 
-void Director::pause() {
-    paused_ = true;
-}
+void Director::pause() { paused_ = true; }
 
 void Director::resume() {
     if (!paused_) return;
@@ -174,7 +160,7 @@ void Director::mainLoop(double dt) {
         return;
     }
     if (resumedFrame_) {
-        dt = animationInterval_; // never the time spent paused
+        dt = animationInterval_;  // never the time spent paused
         resumedFrame_ = false;
     }
     deltaTime_ = dt;
@@ -190,9 +176,7 @@ void Director::mainLoop(double dt) {
 
 // ---- Scenes --------------------------------------------------------------------------------
 
-Scene* Director::getRunningScene() const {
-    return stack_.empty() ? nullptr : stack_.back().get();
-}
+Scene* Director::getRunningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
 
 bool Director::isInTransition() const {
     return !stack_.empty() && dynamic_cast<TransitionScene*>(stack_.back().get()) != nullptr;
@@ -212,18 +196,10 @@ void Director::runWithScene(const RefPtr<Scene>& scene) {
     request(PendingOp::Push, scene);
 }
 
-void Director::replaceScene(const RefPtr<Scene>& scene) {
-    request(PendingOp::Replace, scene);
-}
-void Director::pushScene(const RefPtr<Scene>& scene) {
-    request(PendingOp::Push, scene);
-}
-void Director::popScene() {
-    request(PendingOp::Pop, nullptr);
-}
-void Director::end() {
-    request(PendingOp::End, nullptr);
-}
+void Director::replaceScene(const RefPtr<Scene>& scene) { request(PendingOp::Replace, scene); }
+void Director::pushScene(const RefPtr<Scene>& scene) { request(PendingOp::Push, scene); }
+void Director::popScene() { request(PendingOp::Pop, nullptr); }
+void Director::end() { request(PendingOp::End, nullptr); }
 
 void Director::request(PendingOp op, const RefPtr<Scene>& scene) {
     if ((op == PendingOp::Replace || op == PendingOp::Push) && !scene) {
@@ -241,7 +217,7 @@ void Director::applyPendingIfIdle() {
 
 void Director::applyPending() {
     applying_ = true;
-    ++busy_; // scene changes requested from onEnter/onExit wait for the loop below
+    ++busy_;  // scene changes requested from onEnter/onExit wait for the loop below
     for (int guard = 0; guard < 16; ++guard) {
         if (finishedTransition_) {
             finishTransitionNow();
@@ -251,20 +227,11 @@ void Director::applyPending() {
         Pending p = std::move(pending_);
         pending_ = {};
         switch (p.op) {
-        case PendingOp::Replace:
-            applyReplace(p.scene);
-            break;
-        case PendingOp::Push:
-            applyPush(p.scene);
-            break;
-        case PendingOp::Pop:
-            applyPop();
-            break;
-        case PendingOp::End:
-            applyEnd();
-            break;
-        case PendingOp::None:
-            break;
+        case PendingOp::Replace: applyReplace(p.scene); break;
+        case PendingOp::Push: applyPush(p.scene); break;
+        case PendingOp::Pop: applyPop(); break;
+        case PendingOp::End: applyEnd(); break;
+        case PendingOp::None: break;
         }
     }
     --busy_;
@@ -415,17 +382,15 @@ void Director::drawScene() {
 static void collectLayers(Node* node, std::vector<RefPtr<Layer>>& out) {
     const auto& kids = node->getChildren();
     size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
-        collectLayers(kids[i].get(), out);
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collectLayers(kids[i].get(), out);
     if (auto* layer = dynamic_cast<Layer*>(node)) out.emplace_back(layer);
-    for (; i < kids.size(); ++i)
-        collectLayers(kids[i].get(), out);
+    for (; i < kids.size(); ++i) collectLayers(kids[i].get(), out);
 }
 
 void Director::collectInputLayers(std::vector<RefPtr<Layer>>& out) const {
     out.clear();
     if (Scene* s = getRunningScene()) collectLayers(s, out);
-    std::reverse(out.begin(), out.end()); // topmost first
+    std::reverse(out.begin(), out.end());  // topmost first
 }
 
 void Director::handleTouchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& points) {
@@ -441,8 +406,7 @@ void Director::handleTouchesCancelled(const std::vector<int>& ids, const std::ve
     dispatchTouches(TouchPhase::Cancelled, ids, points);
 }
 
-void Director::dispatchTouches(TouchPhase phase, const std::vector<int>& ids,
-                               const std::vector<Vec2>& points) {
+void Director::dispatchTouches(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& points) {
     if (ids.size() != points.size()) log("Director: %zu touch ids for %zu points", ids.size(), points.size());
     const size_t n = std::min(ids.size(), points.size());
 
@@ -471,7 +435,7 @@ void Director::dispatchTouches(TouchPhase phase, const std::vector<int>& ids,
             s.sceneGeneration = sceneGeneration_;
             it = touches_.emplace(id, std::move(s)).first;
         } else {
-            if (it == touches_.end()) continue; // never began: ignored
+            if (it == touches_.end()) continue;  // never began: ignored
             Touch& t = it->second.touch;
             t.previousLocationInView = t.locationInView;
             t.previousLocation = t.location;
@@ -506,17 +470,10 @@ void Director::dispatchTouches(TouchPhase phase, const std::vector<int>& ids,
             }
         } else if (item.menu) {
             switch (phase) {
-            case TouchPhase::Moved:
-                item.menu->onTouchMoved(&item.touch);
-                break;
-            case TouchPhase::Ended:
-                item.menu->onTouchEnded(&item.touch);
-                break;
-            case TouchPhase::Cancelled:
-                item.menu->onTouchCancelled(&item.touch);
-                break;
-            case TouchPhase::Began:
-                break;
+            case TouchPhase::Moved: item.menu->onTouchMoved(&item.touch); break;
+            case TouchPhase::Ended: item.menu->onTouchEnded(&item.touch); break;
+            case TouchPhase::Cancelled: item.menu->onTouchCancelled(&item.touch); break;
+            case TouchPhase::Began: break;
             }
         }
         if (!item.menu) rest.push_back(&item.touch);
@@ -528,18 +485,10 @@ void Director::dispatchTouches(TouchPhase phase, const std::vector<int>& ids,
             if (dynamic_cast<Menu*>(l.get())) continue;
             if (!l->isRunning() || !l->isTouchEnabled() || isInTransition()) continue;
             switch (phase) {
-            case TouchPhase::Began:
-                l->onTouchesBegan(rest);
-                break;
-            case TouchPhase::Moved:
-                l->onTouchesMoved(rest);
-                break;
-            case TouchPhase::Ended:
-                l->onTouchesEnded(rest);
-                break;
-            case TouchPhase::Cancelled:
-                l->onTouchesCancelled(rest);
-                break;
+            case TouchPhase::Began: l->onTouchesBegan(rest); break;
+            case TouchPhase::Moved: l->onTouchesMoved(rest); break;
+            case TouchPhase::Ended: l->onTouchesEnded(rest); break;
+            case TouchPhase::Cancelled: l->onTouchesCancelled(rest); break;
             }
         }
     }
@@ -547,12 +496,8 @@ void Director::dispatchTouches(TouchPhase phase, const std::vector<int>& ids,
     applyPendingIfIdle();
 }
 
-void Director::handleKeyBackClicked() {
-    dispatchKey(true);
-}
-void Director::handleKeyMenuClicked() {
-    dispatchKey(false);
-}
+void Director::handleKeyBackClicked() { dispatchKey(true); }
+void Director::handleKeyMenuClicked() { dispatchKey(false); }
 
 void Director::dispatchKey(bool back) {
     if (!getRunningScene() || isInTransition()) return;
@@ -561,10 +506,8 @@ void Director::dispatchKey(bool back) {
     collectInputLayers(layers);
     for (auto& l : layers) {
         if (!l->isRunning() || !l->isKeypadEnabled()) continue;
-        if (back)
-            l->onKeyBackClicked();
-        else
-            l->onKeyMenuClicked();
+        if (back) l->onKeyBackClicked();
+        else l->onKeyMenuClicked();
     }
     --busy_;
     applyPendingIfIdle();

@@ -43,9 +43,9 @@ class Scheduler;
 class TransitionScene;
 
 enum class ResolutionPolicy {
-    ExactFit, // x and y stretched independently to fill the frame (the one the game uses)
-    NoBorder, // uniform scale, fills the frame, crops
-    ShowAll,  // uniform scale, whole design visible, borders
+    ExactFit,     // x and y stretched independently to fill the frame (the one the game uses)
+    NoBorder,     // uniform scale, fills the frame, crops
+    ShowAll,      // uniform scale, whole design visible, borders
 };
 
 class Director {
@@ -92,7 +92,7 @@ public:
     // ---- Time ------------------------------------------------------------------------------
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return animationInterval_; }
-    void setDisplayStats(bool on) { displayStats_ = on; } // no effect
+    void setDisplayStats(bool on) { displayStats_ = on; }  // no effect
     bool isDisplayStats() const { return displayStats_; }
     // One frame of dt seconds (negative or non-finite counts as 0).
     void mainLoop(double dt);
@@ -126,9 +126,7 @@ public:
     void setIncomingSceneScaleY(float scaleY) { incomingScaleY_ = scaleY; }
     float getIncomingSceneScaleY() const { return incomingScaleY_; }
     // Called each time a new scene is running (for a transition: its incoming scene, once it ended).
-    void setSceneChangeListener(std::function<void(Scene*)> listener) {
-        sceneListener_ = std::move(listener);
-    }
+    void setSceneChangeListener(std::function<void(Scene*)> listener) { sceneListener_ = std::move(listener); }
     // Makes the iris node of the round-fade transition (default: an empty node).
     void setRoundFadeIrisFactory(std::function<RefPtr<Node>()> factory) { irisFactory_ = std::move(factory); }
     RefPtr<Node> createRoundFadeIris() const;
@@ -171,7 +169,7 @@ private:
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
     struct TouchState {
         Touch touch;
-        uint64_t sceneGeneration = 0; // touches from an earlier scene are not delivered
+        uint64_t sceneGeneration = 0;  // touches from an earlier scene are not delivered
         RefPtr<Menu> claimedBy;
     };
 
