@@ -117,4 +117,32 @@ TEST_F(DesktopWindowTest, InputIsRecordedInDesignPointsAndReplaysAsTheSameComman
     EXPECT_TRUE(input.closed());
 }
 
+// A window resized to another shape gives the game a frame of that shape (the device's width), which
+// re-fits it; back at the device's shape the frame is the device's exact size again, so rounding never
+// moves a listed phone off its exact fit.
+TEST_F(DesktopWindowTest, AResizedWindowRefitsTheGame) {
+    desktop::DesktopWindow input(*services, window, 640, 1136, nullptr);
+    auto& d = services->director();
+    auto resize = [&](int w, int h) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        e.window.windowID = SDL_GetWindowID(window);
+        e.window.data1 = w;
+        e.window.data2 = h;
+        push(e);
+        input.pumpEvents();
+    };
+    resize(321, 569); // the same shape, rounded: nothing changes
+    EXPECT_EQ(d.getFrameSize(), engine::Size(640, 1136));
+    EXPECT_EQ(d.getResolutionPolicy(), engine::ResolutionPolicy::ExactFit);
+    resize(300, 666);
+    EXPECT_EQ(d.getFrameSize(), engine::Size(640, 1421));
+    EXPECT_EQ(d.getResolutionPolicy(), engine::ResolutionPolicy::ShowAll);
+    resize(319, 567);
+    EXPECT_EQ(d.getFrameSize(), engine::Size(640, 1136));
+    EXPECT_EQ(d.getResolutionPolicy(), engine::ResolutionPolicy::ExactFit);
+    EXPECT_TRUE(isIphone5); // the device class is the launch's throughout
+}
+
 } // namespace
