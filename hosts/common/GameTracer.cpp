@@ -41,8 +41,9 @@ GameTracer::GameTracer(GameServices& services, Trace& trace, engine::RecordingAu
                                       [this](bool) { trace_.write("flush", ""); }});
     services_.http().setObserver([this](const std::string& line) { trace_.writeLine(line); });
     if (audio_)
-        audio_->setObserver(
-            [this](const engine::AudioCall& call) { trace_.writeLine(engine::formatAudioCall(call)); });
+        audio_->setObserver([this](const engine::AudioCall& call) {
+            trace_.writeLine(engine::formatAudioCall(call) + (traceLoops_ && call.loop ? " loop" : ""));
+        });
     services_.director().setSceneChangeListener(
         [this](engine::Scene* scene) { trace_.write("scene", sceneName(scene)); });
     if (traceLog_) {

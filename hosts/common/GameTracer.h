@@ -31,6 +31,8 @@ public:
     void writeDeviceLine(int width, int height);
     // Flags and the running layer's switches; call after every frame and every input command.
     void poll();
+    // Music and effect play lines end in " loop" when they loop (off: the lines golden traces hold).
+    void setTraceLoops(bool on) { traceLoops_ = on; }
 
 private:
     void pollFlags();
@@ -41,6 +43,7 @@ private:
     Trace& trace_;
     engine::RecordingAudio* audio_;
     bool traceLog_;
+    bool traceLoops_ = false;
     std::array<std::array<bool, 15>, 4> flags_{};
     // Held, so that a new layer at a freed one's address still counts as new.
     engine::RefPtr<const engine::Layer> layer_;

@@ -83,6 +83,7 @@ OptionsResult parseHostOptions(HostKind kind, const std::vector<std::string>& ar
             return std::nullopt;
         });
         flags.emplace("--trace-log", &o.traceLog);
+        flags.emplace("--trace-loops", &o.traceLoops);
         flags.emplace("--demo", &o.demo);
         flags.emplace("--assets-only", &o.assetsOnly);
         flags.emplace("--mixer", &o.mixerAudio);
@@ -132,6 +133,7 @@ std::string hostUsage(HostKind kind) {
                "  --script FILE             script to run ('-' = standard input)\n"
                "  --trace FILE              event trace (default standard output)\n"
                "  --trace-log               copy the engine log into the trace\n"
+               "  --trace-loops             music and effect play lines say \" loop\" when they loop\n"
                "  --screenshots DIR         folder for screenshots (renders offscreen)\n"
                "  --max-seconds S           virtual-time limit (default 600)\n"
                "  --demo                    play the built-in tour (with --screenshots: pictures of it)\n"

@@ -26,6 +26,7 @@ struct HostOptions {
     std::string trace;       // file; empty: standard output
     std::string screenshots; // folder for screenshots (and relative `screenshot` files)
     bool traceLog = false;
+    bool traceLoops = false; // music and effect play lines say " loop" when they loop
     bool demo = false;
     std::string gallery;
     long monkeyEvents = 0;   // random events played after the script (0: none)

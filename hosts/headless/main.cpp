@@ -187,6 +187,7 @@ int run(const host::HostOptions& o) {
     {
         GameServices services(std::move(config));
         host::GameTracer tracer(services, trace, audioPtr, o.traceLog);
+        tracer.setTraceLoops(o.traceLoops);
         services.nativeInit(o.deviceWidth, o.deviceHeight);
         tracer.writeDeviceLine(o.deviceWidth, o.deviceHeight);
         tracer.poll();

@@ -1,0 +1,14 @@
+#pragma once
+// The renderer for a drawing surface the Java side has just created, in the GL ES context current
+// on the calling (GL) thread.
+
+#include "engine/render/Renderer.h"
+
+#include <memory>
+
+namespace android_host {
+
+// The GL ES 2 renderer; the null renderer of that size (logged) when no usable context is current.
+std::unique_ptr<engine::Renderer> surfaceRenderer(int width, int height);
+
+} // namespace android_host
