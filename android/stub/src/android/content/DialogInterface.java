@@ -1,0 +1,9 @@
+// Compile-only stub of the Android API, written for this project: just the declarations the
+// engine's Java side uses, so that CI can check it with javac. No behaviour; never run or shipped.
+package android.content;
+
+public interface DialogInterface {
+    interface OnClickListener {
+        void onClick(DialogInterface dialog, int which);
+    }
+}

@@ -1,0 +1,11 @@
+// Compile-only stub of the Android API, written for this project: just the declarations the
+// engine's Java side uses, so that CI can check it with javac. No behaviour; never run or shipped.
+package android.view;
+
+public class View {
+    public interface OnTouchListener {
+        boolean onTouch(View v, MotionEvent event);
+    }
+
+    public void setOnTouchListener(OnTouchListener listener) { throw new RuntimeException("Stub!"); }
+}

@@ -1,0 +1,5 @@
+// Compile-only stub of the Android API, written for this project: just the declarations the
+// engine's Java side uses, so that CI can check it with javac. No behaviour; never run or shipped.
+package javax.microedition.khronos.egl;
+
+public abstract class EGLConfig {}
