@@ -2,7 +2,7 @@
 """The engine's Java side (android/) against the native library, without the Android SDK:
   1. it compiles with javac against our compile-only stub of the Android API (android/stub);
   2. every native it declares is exported by libvelmora.so, and every JNI export is declared there;
-  3. the JVM test's stand-ins declare the same natives as the real classes;
+  3. the JVM test's stand-ins of classes with natives declare the same natives as the real ones;
   4. every static method the core calls (host shell, message box, GameSound, GameMusic) exists in
      the real classes with the signature the core uses.
 Usage: check_java_side.py JAVAC JAVAP LIBRARY SOURCE_DIR"""
@@ -60,8 +60,10 @@ for cls, method in sorted(declared):
                         (cls, method, mangled(cls, method)))
 for export in sorted(exports - {mangled(c, m) for c, m in declared}):
     problems.append("libvelmora.so exports %s, which no class under android/ declares" % export)
+# A stand-in of a class with natives (HostJniBridge) declares the same natives as the real class.
 standin_natives = {n for n in natives(standins) if not n[0].startswith("velmoratest.")}
-for n in sorted(standin_natives ^ declared):
+standin_classes = {c for c, _ in standin_natives}
+for n in sorted(standin_natives ^ {n for n in declared if n[0] in standin_classes}):
     side = "the test stand-ins" if n in standin_natives else "android/"
     problems.append("only %s declare native %s.%s: keep tests/android/java and android/ alike" % ((side,) + n))
 

@@ -32,15 +32,16 @@ def headless_run(args, extra_env=None):
 # starts unseeded (std::mt19937's default seed), loops in the trace.
 shots = os.path.join(work, "headless")
 trace = os.path.join(work, "headless.trace")
-run = headless_run(["--device", "720x1280", "--seed", "5489", "--assets", assets, "--assets-only",
+run = headless_run(["--device", "768x1024", "--seed", "5489", "--assets", assets, "--assets-only",
                     "--script", script, "--screenshots", shots, "--trace", trace, "--trace-loops"],
                    {"LC_ALL": "en_GB.UTF-8"})
 if run.returncode != 0:
     problems.append("velmora-headless failed (exit %d): %s" % (run.returncode, run.stderr[-2000:]))
 
 classes = os.path.join(work, "classes")
-files = [os.path.join(d, f) for d, _, fs in os.walk(sources) for f in fs if f.endswith(".java")]
-subprocess.run([javac, "--release", "17", "-d", classes] + files, check=True)
+sys.path.insert(0, here)
+from java_sources import java_sources  # noqa: E402
+subprocess.run([javac, "--release", "17", "-d", classes] + java_sources(sources), check=True)
 java_env = dict(env, LC_ALL="C.UTF-8")
 if preload:
     java_env["LD_PRELOAD"] = preload

@@ -12,8 +12,9 @@ import tempfile
 javac, java, library, sources, preload = sys.argv[1:6]
 work = tempfile.mkdtemp(prefix="velmora-android-")
 classes = os.path.join(work, "classes")
-files = [os.path.join(d, f) for d, _, fs in os.walk(sources) for f in fs if f.endswith(".java")]
-subprocess.run([javac, "--release", "17", "-d", classes] + files, check=True)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from java_sources import java_sources  # noqa: E402
+subprocess.run([javac, "--release", "17", "-d", classes] + java_sources(sources), check=True)
 
 env = dict(os.environ)
 if preload:

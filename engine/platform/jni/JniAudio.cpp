@@ -49,7 +49,8 @@ JNIEnv* JniAudio::ready(JavaClass& c, Method& m) const {
 bool JniAudio::threw(JNIEnv* env, Method& m) const {
     if (!env->ExceptionCheck()) return false;
     env->ExceptionClear();
-    if (reported_.insert(m.name).second) log("audio: %s threw an exception (cleared; not logged again)", m.name);
+    if (reported_.insert(m.name).second)
+        log("audio: %s threw an exception (cleared; not logged again)", m.name);
     return true;
 }
 

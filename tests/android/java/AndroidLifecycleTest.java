@@ -34,6 +34,7 @@ public class AndroidLifecycleTest {
     static int width, height;
     static long context;
     static Path work, shots;
+    static GameRenderer renderer;
     static boolean comparePixels;
 
     static void check(String what, boolean ok) {
@@ -41,21 +42,27 @@ public class AndroidLifecycleTest {
         System.out.println((ok ? "ok " : "FAIL ") + what);
     }
 
+    // Frames of exactly 1/60 s, as the headless run's (onDrawFrame would take the wall clock's).
     static void frames(long n) {
         for (long i = 0; i < n; i++) GameRenderer.nativeRender(FRAME);
     }
 
-    // The headless runner's view point for a design point (768 x 1024, exact fit, y up).
+    // The headless runner's view point for a design point (768 x 1024 stretched to the surface, y up:
+    // the script plays on a shape the device table knows, which the game fits exactly).
     static float viewX(float x) { return x * ((float) width / 768f); }
     static float viewY(float y) { return (float) height - y * ((float) height / 1024f); }
 
+    // A new surface as GLSurfaceView makes it: the old context destroyed, a new one current, then the
+    // engine's renderer told (the real GameRenderer of android/: folders and language the first time,
+    // native initialisation with the size).
     static void newSurface(int w, int h) {
         if (context != 0) EglContext.destroy(context);
         width = w;
         height = h;
         context = EglContext.create(w, h);
         check("a GL ES 2 context " + w + "x" + h, context != 0);
-        GameRenderer.nativeInit(w, h);
+        renderer.onSurfaceCreated(null, null);
+        renderer.onSurfaceChanged(null, w, h);
     }
 
     static void screenshot(String name) throws Exception {
@@ -155,10 +162,8 @@ public class AndroidLifecycleTest {
         // The lifecycle, as GLSurfaceView calls it; the game's random numbers start where the
         // headless run's do, so this comes first.
         AudioLog.assetFolder = assets;
-        GameRenderer.nativeSetWritableFolder(work.resolve("data").toString());
-        GameRenderer.nativeSetAssetFolder(assets);
-        GameRenderer.nativeSetLanguage("en-GB");
-        newSurface(720, 1280);
+        renderer = new GameRenderer(work.resolve("data").toString(), assets, "en-GB");
+        newSurface(768, 1024);
         System.out.println("GL renderer: " + EglContext.renderer());
         play(script);
         Files.write(work.resolve("audio.txt"), AudioLog.take(), StandardCharsets.UTF_8);

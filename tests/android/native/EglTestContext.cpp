@@ -44,8 +44,18 @@ JNIEXPORT jlong JNICALL Java_velmoratest_EglContext_create(JNIEnv*, jclass, jint
         fail("the surfaceless display");
         return 0;
     }
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                       EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
+                                       EGL_PBUFFER_BIT,
+                                       EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_ES2_BIT,
+                                       EGL_RED_SIZE,
+                                       8,
+                                       EGL_GREEN_SIZE,
+                                       8,
+                                       EGL_BLUE_SIZE,
+                                       8,
+                                       EGL_ALPHA_SIZE,
+                                       8,
                                        EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
@@ -85,8 +95,9 @@ JNIEXPORT jbyteArray JNICALL Java_velmoratest_EglContext_readPixels(JNIEnv* env,
     jbyteArray out = env->NewByteArray(static_cast<jsize>(pixels.size()));
     if (!out) return nullptr;
     for (jint y = 0; y < height; ++y)
-        env->SetByteArrayRegion(out, static_cast<jsize>(row * static_cast<size_t>(y)), static_cast<jsize>(row),
-                                reinterpret_cast<const jbyte*>(&pixels[row * static_cast<size_t>(height - 1 - y)]));
+        env->SetByteArrayRegion(
+            out, static_cast<jsize>(row * static_cast<size_t>(y)), static_cast<jsize>(row),
+            reinterpret_cast<const jbyte*>(&pixels[row * static_cast<size_t>(height - 1 - y)]));
     return out;
 }
 

@@ -1,5 +1,5 @@
-#include "engine/platform/jni/JniStrings.h"
 #include "engine/platform/jni/JniSupport.h"
+#include "engine/platform/jni/JniStrings.h"
 #include "engine/platform/jni/tests/JvmFixture.h"
 #include "tests/support/LogCapture.h"
 
