@@ -1,13 +1,11 @@
 #include "engine/audio/AudioCall.h"
 
-#include <charconv>
+#include "engine/base/NumberText.h"
 
 namespace engine {
 namespace {
 std::string volumeText(float v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return shortestText(v);
 }
 std::string idText(unsigned id) {
     return "id=" + std::to_string(id);

@@ -1,5 +1,7 @@
 #include "hosts/common/HostOptions.h"
 
+#include "engine/base/NumberText.h"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -10,14 +12,13 @@ namespace host {
 
 namespace {
 
-bool toInt(std::string_view s, long& out) {
+template <class Int> bool toInt(std::string_view s, Int& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, 10);
     return ec == std::errc() && end == s.data() + s.size();
 }
 
 bool toDouble(std::string_view s, double& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+    return engine::parseNumber(s, out) && std::isfinite(out);
 }
 
 } // namespace
@@ -54,8 +55,9 @@ OptionsResult parseHostOptions(HostKind kind, const std::vector<std::string>& ar
          }},
         {"--seed",
          [&](const std::string& v) -> std::optional<std::string> {
-             long n = 0;
-             if (!toInt(v, n) || n < 0 || n > 4294967295L) return "--seed wants a whole number 0..4294967295";
+             long long n = 0;
+             if (!toInt(v, n) || n < 0 || n > 4294967295LL)
+                 return "--seed wants a whole number 0..4294967295";
              o.seed = static_cast<unsigned>(n);
              return std::nullopt;
          }},

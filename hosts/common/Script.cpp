@@ -1,6 +1,7 @@
 #include "hosts/common/Script.h"
 
 #include "app/GameState.h"
+#include "engine/base/NumberText.h"
 
 #include <charconv>
 #include <cmath>
@@ -27,8 +28,7 @@ std::vector<std::string_view> splitWords(std::string_view line) {
 }
 
 bool toDouble(std::string_view w, double& out) {
-    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
-    return ec == std::errc() && end == w.data() + w.size() && std::isfinite(out);
+    return engine::parseNumber(w, out) && std::isfinite(out);
 }
 
 bool toLong(std::string_view w, long& out) {
@@ -196,9 +196,7 @@ private:
 
 // Shortest text that reads back as the same value: seconds are doubles, points floats.
 template <class T> std::string number(T v) {
-    char buf[40];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+    return engine::shortestText(v);
 }
 
 } // namespace
