@@ -2,6 +2,7 @@
 // One request on a curl easy handle: options, buffers, and the response it fills.
 // Internal to the HTTP client; used on its worker thread.
 
+#include "engine/net/HttpJob.h"
 #include "engine/net/HttpResponse.h"
 
 #include <curl/curl.h>
@@ -9,17 +10,6 @@
 #include <memory>
 
 namespace engine {
-
-// What the worker needs, copied on the main thread when the request is sent.
-struct HttpJob {
-    RefPtr<HttpRequest> request;
-    HttpMethod method = HttpMethod::Get;
-    std::string url;
-    std::vector<std::string> headers;
-    std::string body;
-    long connectTimeoutMs = 0;
-    long timeoutMs = 0;
-};
 
 class CurlTransfer {
 public:

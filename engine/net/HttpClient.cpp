@@ -1,20 +1,17 @@
 #include "engine/net/HttpClient.h"
 
 #include "engine/net/HttpUrl.h"
+// The browser has no curl: there the transfers go through the page's fetch.
+#ifdef __EMSCRIPTEN__
+#include "engine/net/FetchWorker.h"
+#else
 #include "engine/net/HttpWorker.h"
+#endif
 
 #include <cmath>
 
 namespace engine {
 namespace {
-
-void initCurlOnce() {
-    struct Global {
-        Global() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-        ~Global() { curl_global_cleanup(); }
-    };
-    static Global global;
-}
 
 long toMillis(double seconds) {
     return seconds > 0 ? std::max(1L, std::lround(seconds * 1000)) : 0L;
@@ -28,7 +25,6 @@ HttpClient*& currentSlot() {
 } // namespace
 
 HttpClient::HttpClient(HttpClientSettings settings) : settings_(settings) {
-    initCurlOnce();
     worker_ = std::make_unique<Worker>(settings_.maxInFlight);
 }
 

@@ -3,9 +3,23 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// Before the first handle; never undone while a client may still run.
+bool initCurlOnce() {
+    struct Global {
+        Global() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+        ~Global() { curl_global_cleanup(); }
+    };
+    static Global global;
+    return true;
+}
+
+} // namespace
 
 HttpClient::Worker::Worker(int maxInFlight)
-    : maxInFlight_(static_cast<size_t>(std::max(1, maxInFlight))), multi_(curl_multi_init()) {
+    : maxInFlight_(static_cast<size_t>(std::max(1, maxInFlight))),
+      multi_(initCurlOnce() ? curl_multi_init() : nullptr) {
     if (multi_) thread_ = std::thread([this] { run(); });
 }
 

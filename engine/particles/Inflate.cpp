@@ -1,6 +1,19 @@
 #include "engine/particles/Inflate.h"
 
+// The browser build has no zlib; stb_image's inflater (which it has for PNG) does the work there,
+// compiled here for this file alone.
+#ifdef __EMSCRIPTEN__
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <memory>
+#else
 #include <zlib.h>
+#endif
 
 namespace engine {
 
@@ -11,6 +24,45 @@ bool looksCompressed(std::span<const uint8_t> data) {
     return (data[0] & 0x0f) == 8 && (data[0] >> 4) <= 7 && ((data[0] << 8) | data[1]) % 31 == 0;
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// Offset of the deflate data behind a gzip header (RFC 1952), or 0 when the header is cut.
+size_t gzipDataOffset(std::span<const uint8_t> d) {
+    if (d.size() < 10) return 0;
+    const uint8_t flags = d[3];
+    size_t pos = 10;
+    if (flags & 4) { // FEXTRA
+        if (d.size() < pos + 2) return 0;
+        pos += 2 + (d[pos] | (d[pos + 1] << 8));
+    }
+    for (uint8_t field : {uint8_t{8}, uint8_t{16}}) // FNAME, FCOMMENT: zero-terminated
+        if (flags & field) {
+            while (pos < d.size() && d[pos] != 0)
+                ++pos;
+            ++pos;
+        }
+    if (flags & 2) pos += 2; // FHCRC
+    return pos < d.size() ? pos : 0;
+}
+
+} // namespace
+
+std::optional<std::vector<uint8_t>> inflateGzipOrZlib(std::span<const uint8_t> data, size_t maxOutput) {
+    const bool gzip = data.size() >= 2 && data[0] == 0x1f && data[1] == 0x8b;
+    const size_t offset = gzip ? gzipDataOffset(data) : 0;
+    if (gzip && offset == 0) return std::nullopt;
+    int length = 0;
+    std::unique_ptr<char, decltype(&std::free)> out(
+        stbi_zlib_decode_malloc_guesssize_headerflag(reinterpret_cast<const char*>(data.data() + offset),
+                                                     static_cast<int>(data.size() - offset), 16384, &length,
+                                                     gzip ? 0 : 1),
+        &std::free);
+    if (!out || length < 0 || static_cast<size_t>(length) > maxOutput) return std::nullopt;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(out.get());
+    return std::vector<uint8_t>(bytes, bytes + length);
+}
+#else
 std::optional<std::vector<uint8_t>> inflateGzipOrZlib(std::span<const uint8_t> data, size_t maxOutput) {
     z_stream zs{};
     // 15 + 32: full window, and detect gzip or zlib from the header.
@@ -33,5 +85,6 @@ std::optional<std::vector<uint8_t>> inflateGzipOrZlib(std::span<const uint8_t> d
     if (rc != Z_STREAM_END || out.size() > maxOutput) return std::nullopt;
     return out;
 }
+#endif
 
 } // namespace engine

@@ -9,11 +9,6 @@
 
 namespace engine {
 
-const PlistValue* PlistDict::find(std::string_view key) const {
-    auto it = values.find(key);
-    return it == values.end() ? nullptr : &it->second;
-}
-
 namespace {
 
 bool parseNumber(const char* text, double& out) {

@@ -17,12 +17,18 @@ struct PlistValue {
     bool boolean = false;
     std::string text;
     std::string element; // XML element name, for error messages
+
+    friend bool operator==(const PlistValue&, const PlistValue&) = default;
 };
 
 struct PlistDict {
     std::map<std::string, PlistValue, std::less<>> values;
 
-    const PlistValue* find(std::string_view key) const;
+    const PlistValue* find(std::string_view key) const {
+        auto it = values.find(key);
+        return it == values.end() ? nullptr : &it->second;
+    }
+    friend bool operator==(const PlistDict&, const PlistDict&) = default;
 };
 
 struct PlistResult {
@@ -30,7 +36,8 @@ struct PlistResult {
     std::string error; // set when dict is empty
 };
 
-// `source` names the text in error messages.
+// `source` names the text in error messages. In the browser build the lists arrive cooked
+// (PlistJson.h) and this reads that form instead of XML.
 PlistResult parsePlist(std::string_view xml, std::string_view source);
 
 } // namespace engine
