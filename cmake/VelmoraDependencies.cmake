@@ -1,5 +1,9 @@
 # The libraries the engine builds on, found once for each project that builds it (the main build
 # and the fuzz targets' own project).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/VelmoraWebDependencies.cmake)
+  return()
+endif()
 # SDL2 and its image and mixer libraries serve only the desktop and headless hosts (window, SDL
 # renderer, picture decoding, mixer, message box); builds for a phone or a browser go without.
 if(ANDROID OR EMSCRIPTEN)

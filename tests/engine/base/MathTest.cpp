@@ -1,5 +1,5 @@
-#include "engine/base/Clock.h"
 #include "engine/base/Math.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/base/Ref.h"
 
@@ -14,7 +14,8 @@ TEST(AffineTransform, RotationIsClockwiseOnScreen) {
 }
 
 TEST(AffineTransform, InverseUndoesComposition) {
-    auto t = AffineTransform::translation(10, -4) * AffineTransform::rotation(33) * AffineTransform::scaling(2, 0.5f);
+    auto t = AffineTransform::translation(10, -4) * AffineTransform::rotation(33) *
+             AffineTransform::scaling(2, 0.5f);
     Vec2 p{3, 7};
     Vec2 back = t.inverse().apply(t.apply(p));
     EXPECT_NEAR(back.x, p.x, 1e-4);
@@ -61,16 +62,19 @@ TEST(Clock, IgnoresNegativeAndNonFiniteDeltas) {
     c.advance(-3);
     c.advance(std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ(c.nowMillis(), 1500);
-    for (int i = 0; i < 600; ++i) c.advance(1.0 / 60);
+    for (int i = 0; i < 600; ++i)
+        c.advance(1.0 / 60);
     EXPECT_EQ(c.nowMillis(), 11500);
 }
 
 TEST(Random, SameSeedSameSequenceAndBounds) {
     seedRandom(42);
     int a[5];
-    for (int& v : a) v = randomInt(1, 6);
+    for (int& v : a)
+        v = randomInt(1, 6);
     seedRandom(42);
-    for (int v : a) EXPECT_EQ(v, randomInt(1, 6));
+    for (int v : a)
+        EXPECT_EQ(v, randomInt(1, 6));
     for (int i = 0; i < 1000; ++i) {
         float f = random01();
         ASSERT_GE(f, 0.0f);
