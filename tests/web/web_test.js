@@ -176,15 +176,18 @@ for (const script of ['eye.script', 'whole-game.script']) {
   });
 }
 
-// eye.script with pictures: the title, the second view as it starts, and the completion board at the end.
+// eye.script with pictures: the title, the second view as it starts, and the completion board.
 function picturesScript() {
   const lines = readScript('eye.script').split('\n');
   const title = lines.indexOf('expect scene HelloWorld');
   const midway = lines.findIndex((l) => l.startsWith('# --- View 2'));
   if (title < 0 || midway < 0) throw new Error('eye.script no longer has the lines the pictures follow');
+  // The board opens some 3 s after the last tool and is ticked through by the end of the wait after it.
+  const board = lines.lastIndexOf('wait 4');
+  if (board < midway) throw new Error('eye.script no longer ends with the wait for its board');
+  lines.splice(board + 1, 0, 'screenshot board.png');
   lines.splice(midway, 0, 'screenshot midway.png');
   lines.splice(title + 1, 0, 'wait 1', 'screenshot title.png');
-  lines.push('screenshot board.png');
   return lines.join('\n') + '\n';
 }
 

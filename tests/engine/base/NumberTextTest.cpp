@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -17,6 +18,18 @@ namespace {
 template <class T> std::string standard(T v) {
     char buf[64];
     return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+// Every bit pattern is as likely as any other: tiny, huge and denormal values all come up.
+template <class T, class Generator> void expectRandomValuesMatch(Generator g) {
+    for (int i = 0; i < 20000; ++i) {
+        using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
+        const auto bits = static_cast<Bits>(g());
+        T v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isnan(v)) continue;
+        ASSERT_EQ(shortestTextPortable(v), standard(v));
+    }
 }
 
 TEST(NumberText, ShortestTextIsToCharsForFloats) {
@@ -43,14 +56,7 @@ TEST(NumberText, ShortestTextIsToCharsForFloats) {
                            std::numeric_limits<float>::quiet_NaN()};
     for (float v : table)
         EXPECT_EQ(shortestTextPortable(v), standard(v)) << standard(v);
-    std::mt19937 g(11);
-    for (int i = 0; i < 20000; ++i) {
-        uint32_t bits = g();
-        float v;
-        std::memcpy(&v, &bits, sizeof v);
-        if (std::isnan(v)) continue;
-        ASSERT_EQ(shortestTextPortable(v), standard(v));
-    }
+    expectRandomValuesMatch<float>(std::mt19937(11));
 }
 
 TEST(NumberText, ShortestTextIsToCharsForDoubles) {
@@ -59,14 +65,7 @@ TEST(NumberText, ShortestTextIsToCharsForDoubles) {
         -0.25, 1e-7, 600.0};
     for (double v : table)
         EXPECT_EQ(shortestTextPortable(v), standard(v)) << standard(v);
-    std::mt19937_64 g(5);
-    for (int i = 0; i < 20000; ++i) {
-        uint64_t bits = g();
-        double v;
-        std::memcpy(&v, &bits, sizeof v);
-        if (std::isnan(v)) continue;
-        ASSERT_EQ(shortestTextPortable(v), standard(v));
-    }
+    expectRandomValuesMatch<double>(std::mt19937_64(5));
 }
 
 struct ParseCase {
