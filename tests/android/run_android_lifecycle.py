@@ -4,7 +4,9 @@ velmora-headless playing the same script: the pictures (compared by the Java sid
 (same files, order and loops), the language index of each host code (the desktop table, through the
 headless host's locale), and the log lines of the bad input.
 
-Usage: run_android_lifecycle.py JAVAC JAVA LIBRARY EGL_HELPER HEADLESS ASSETS SOURCES PRELOAD COMPARE"""
+Usage: run_android_lifecycle.py JAVAC JAVA LIBRARY EGL_HELPER HEADLESS ASSETS SOURCES PRELOAD PICTURE_DIFF
+(PICTURE_DIFF: velmora-picture-diff, which holds two renderers' pictures to their tolerance; "none"
+while the library draws nothing: the pictures are written, not compared.)"""
 
 import os
 import re
@@ -13,7 +15,7 @@ import subprocess
 import sys
 import tempfile
 
-javac, java, library, egl_helper, headless, assets, sources, preload, compare = sys.argv[1:10]
+javac, java, library, egl_helper, headless, assets, sources, preload, picture_diff = sys.argv[1:10]
 here = os.path.dirname(os.path.abspath(__file__))
 script = os.path.join(here, "lifecycle.script")
 work = tempfile.mkdtemp(prefix="velmora-android-lifecycle-")
@@ -48,7 +50,7 @@ if preload:
     java_env["ASAN_OPTIONS"] = "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0"
 out_dir = os.path.join(work, "jvm")
 proc = subprocess.run([java, "-Xcheck:jni", "-Djava.awt.headless=true", "-cp", classes, "AndroidLifecycleTest",
-                       library, egl_helper, out_dir, assets, script, shots, compare],
+                       library, egl_helper, out_dir, assets, script],
                       env=java_env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=600)
 out, err = proc.stdout.decode(errors="replace"), proc.stderr.decode(errors="replace")
 print(out)
@@ -56,6 +58,25 @@ if proc.returncode != 0 or "PASS" not in out:
     problems.append("Java side failed (exit %d)" % proc.returncode)
 if re.search(r"WARNING in native method|FATAL ERROR in native method", err):
     problems.append("-Xcheck:jni complained")
+
+
+# Pictures: each headless screenshot against what GL showed at that moment.
+names = sorted(os.listdir(shots)) if os.path.isdir(shots) else []
+if len(names) < 5:
+    problems.append("the headless run took %d screenshots, expected 5" % len(names))
+for name in names:
+    mine = os.path.join(out_dir, "gles-" + name)
+    if not os.path.exists(mine):
+        problems.append("no GL picture for " + name)
+    elif picture_diff == "none":
+        print("not compared (the library draws nothing yet): " + name)
+    else:
+        diff = subprocess.run([picture_diff, os.path.join(shots, name), mine, "--map",
+                               os.path.join(out_dir, "differences-" + name)],
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        print(name + ": " + diff.stdout.strip())
+        if diff.returncode != 0:
+            problems.append("%s: the GL ES picture is not the headless one: %s" % (name, diff.stdout.strip()))
 
 
 def normalised_headless_audio(path):

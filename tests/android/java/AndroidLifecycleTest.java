@@ -4,7 +4,6 @@ import velmoratest.AudioLog;
 import velmoratest.EglContext;
 
 import java.awt.image.BufferedImage;
-import java.io.File;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -16,26 +15,20 @@ import javax.imageio.ImageIO;
  * Drives libvelmora.so as the engine's Java side does on a phone, on a real GL ES 2 context: folders
  * and language set, surface created, native initialisation, frames, the touches of a script (the
  * same script velmora-headless plays), pause, a new context, native initialisation, frames, resume.
- * Each screenshot of the script is read back from GL and compared with the headless software one;
- * the sounds asked of GameSound and GameMusic are written out for run_android_test.py to compare
- * with the headless trace. Then the bad input. Prints "PASS" when all is well.
+ * Each screenshot of the script is read back from GL, and the sounds asked of GameSound and
+ * GameMusic are written out, for run_android_lifecycle.py to compare with the headless run's.
+ * Then the bad input. Prints "PASS" when all is well.
  *
- * Usage: java AndroidLifecycleTest LIBRARY EGL_HELPER WORK ASSETS SCRIPT HEADLESS_SHOTS COMPARE
- * (COMPARE "pixels" compares the pictures; anything else only writes them and reports the figures.)
+ * Usage: java AndroidLifecycleTest LIBRARY EGL_HELPER WORK ASSETS SCRIPT
  */
 public class AndroidLifecycleTest {
     static final double FRAME = 1.0 / 60;
-    // Pictures match when at most 1 % of the pixels differ by more than 15 % in some channel (edges
-    // of filtered, scaled pictures) and the mean difference per channel stays under 2 of 255.
-    static final double MOST_DIFFERING = 0.01;
-    static final double MOST_MEAN = 2.0;
 
     static int failures = 0;
     static int width, height;
     static long context;
-    static Path work, shots;
+    static Path work;
     static GameRenderer renderer;
-    static boolean comparePixels;
 
     static void check(String what, boolean ok) {
         if (!ok) failures++;
@@ -65,41 +58,18 @@ public class AndroidLifecycleTest {
         renderer.onSurfaceChanged(null, w, h);
     }
 
+    // What GL shows now, as gles-NAME in the work folder, for the runner to compare with the
+    // headless picture NAME.
     static void screenshot(String name) throws Exception {
         byte[] rgba = EglContext.readPixels(width, height);
-        BufferedImage mine = new BufferedImage(width, height, BufferedImage.TYPE_INT_ARGB);
+        BufferedImage picture = new BufferedImage(width, height, BufferedImage.TYPE_INT_ARGB);
         for (int y = 0; y < height; y++)
             for (int x = 0; x < width; x++) {
                 int i = (y * width + x) * 4;
-                mine.setRGB(x, y, (rgba[i + 3] & 255) << 24 | (rgba[i] & 255) << 16 | (rgba[i + 1] & 255) << 8
-                                      | (rgba[i + 2] & 255));
+                picture.setRGB(x, y, (rgba[i + 3] & 255) << 24 | (rgba[i] & 255) << 16 | (rgba[i + 1] & 255) << 8
+                                         | (rgba[i + 2] & 255));
             }
-        ImageIO.write(mine, "png", work.resolve("gles-" + name).toFile());
-        BufferedImage theirs = ImageIO.read(shots.resolve(name).toFile());
-        if (theirs == null || theirs.getWidth() != width || theirs.getHeight() != height) {
-            check(name + ": the headless picture is there and " + width + "x" + height, false);
-            return;
-        }
-        long differing = 0;
-        double sum = 0;
-        for (int y = 0; y < height; y++)
-            for (int x = 0; x < width; x++) {
-                int a = mine.getRGB(x, y), b = theirs.getRGB(x, y);
-                int most = 0;
-                for (int shift = 0; shift < 24; shift += 8) { // colour only: the window has no alpha
-                    int d = Math.abs((a >> shift & 255) - (b >> shift & 255));
-                    most = Math.max(most, d);
-                    sum += d;
-                }
-                if (most > 38) differing++;
-            }
-        double share = (double) differing / ((long) width * height), mean = sum / (3.0 * width * height);
-        String figures = String.format("%s: %.3f %% of the pixels differ by more than 15 %%, mean %.2f", name,
-                                       share * 100, mean);
-        if (comparePixels)
-            check(figures, share <= MOST_DIFFERING && mean <= MOST_MEAN);
-        else
-            System.out.println("not compared (no GL ES renderer yet) " + figures);
+        check("picture " + name + " written", ImageIO.write(picture, "png", work.resolve("gles-" + name).toFile()));
     }
 
     static void play(Path script) throws Exception {
@@ -150,8 +120,6 @@ public class AndroidLifecycleTest {
         work = Path.of(args[2]);
         String assets = args[3];
         Path script = Path.of(args[4]);
-        shots = Path.of(args[5]);
-        comparePixels = args[6].equals("pixels");
         Files.createDirectories(work);
 
         // Before anything: frames and touches have no game to go to.
