@@ -11,6 +11,8 @@
 //   no-webgl     a browser without WebGL gets a message, not a blank canvas;
 //   no-storage   refused IndexedDB: the values stay for the visit, logged, the game runs;
 //   analytics    an analytics hit to a closed port fails without stopping the game;
+//   device-class the page's size in device pixels picks the device class; ?device=WxH overrides it;
+//   keys-and-visibility  Escape is the back key, a hidden page the background;
 //   first-touch  music waits for the first touch, then sounds;
 //   load         download sizes and the time from page load to the first title frame (printed).
 //
@@ -112,9 +114,10 @@ async function launch() {
 }
 
 // A page in a fresh profile of its own (empty IndexedDB), or in `context` when given.
-async function openPage(query, { context = null, before = null } = {}) {
+async function openPage(query, { context = null, before = null, viewport = null } = {}) {
   const ctx = context || await browser.createBrowserContext();
   const page = await ctx.newPage();
+  if (viewport) await page.setViewport(viewport);
   page.setDefaultTimeout(300000);
   await page.setRequestInterception(true);
   page.on('request', (r) => {
@@ -250,6 +253,7 @@ testCase('no-webgl', async () => {
     const m = document.getElementById('message');
     return { hidden: m.hidden, text: m.textContent, canvas: getComputedStyle(document.getElementById('canvas')).display };
   });
+  await page.screenshot({ path: path.join(keep, 'page-no-webgl.png') });
   await context.close();
   if (shown.hidden || !/WebGL/.test(shown.text)) throw new Error('no message about WebGL: ' + JSON.stringify(shown));
   if (shown.canvas !== 'none') throw new Error('the blank canvas is still shown');
@@ -339,6 +343,62 @@ testCase('first-touch', async () => {
   if (before.music.sounding || before.unlocked) throw new Error('music sounded before any touch');
   if (after.context !== 'running') throw new Error('the audio context is ' + after.context);
   return 'music ' + after.music.path + ' started with the first touch';
+});
+
+// The page's size in device pixels decides the device class, as a phone's screen does; ?device wins.
+const deviceRows = [
+  { name: '16:9 phone', viewport: { width: 375, height: 667, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    query: '', line: 'device 750 1334 isIphone=0 isIphone5=1 I5_Height=44 LanguageID=13' },
+  { name: 'small phone', viewport: { width: 320, height: 480, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    query: '', line: 'device 640 960 isIphone=1 isIphone5=0 I5_Height=0 LanguageID=13' },
+  { name: 'forced tablet', viewport: { width: 375, height: 667, deviceScaleFactor: 2 },
+    query: 'device=1536x2048', line: 'device 1536 2048 isIphone=0 isIphone5=0 I5_Height=0 LanguageID=13' },
+];
+testCase('device-class', async () => {
+  const seen = [];
+  for (const row of deviceRows) {
+    const { page, context } = await openPage('?hold&' + row.query, { viewport: row.viewport });
+    await ready(page);
+    const trace = await page.evaluate(() => window.velmora.trace());
+    if (row.name === '16:9 phone') {
+      await runScript(page, 'wait 7\n');
+      await page.evaluate(() => window.velmora.play());
+      await page.waitForFunction(() => window.velmora.framesPlayed > 5);
+      await page.screenshot({ path: path.join(keep, 'page-phone-title.png') });
+    }
+    await context.close();
+    const line = (trace.match(/^0 (device .*)$/m) || [])[1];
+    if (line !== row.line) throw new Error(row.name + ': ' + line + ', not ' + row.line);
+    seen.push(row.name + ' ' + line.split(' ').slice(1, 3).join('x'));
+  }
+  return seen.join('; ');
+});
+
+// Escape is the back key, and a hidden page is the background, through the page's own listeners.
+testCase('keys-and-visibility', async () => {
+  const { page, context } = await openPage('?device=768x1024&hold');
+  await ready(page);
+  const script = readScript('eye.script').split('\n');
+  const upTo = script.indexOf('expect scene LevelScreen');
+  // The level screen takes its back key after a few seconds.
+  await runScript(page, script.slice(0, upTo + 1).join('\n') + '\nwait 4\n');
+  await page.evaluate(() => window.velmora.play());
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => /scene HelloWorld[\s\S]*scene LevelScreen[\s\S]*scene HelloWorld/.test(window.velmora.trace()),
+                             { timeout: 30000 });
+  const hide = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await hide(true);
+  const paused = await page.evaluate(() => window.velmora.trace());
+  await hide(false);
+  const resumed = await page.evaluate(() => window.velmora.trace());
+  await context.close();
+  const tail = paused.split('\n').slice(-6).join(' | ');
+  if (!/music pause/.test(paused.slice(-400))) throw new Error('hiding the page did not pause: ' + tail);
+  if (!/music resume/.test(resumed.slice(paused.length))) throw new Error('showing the page did not resume');
+  return 'Escape went back to the title; hidden → music pause, shown → music resume';
 });
 
 testCase('load', async () => {
