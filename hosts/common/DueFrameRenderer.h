@@ -19,6 +19,8 @@ public:
     // While false (the start), frames for the output are left out.
     void setDrawing(bool on) { drawing_ = on; }
     bool drawing() const { return drawing_; }
+    // The renderer drawn through (a host that must tell its backend about a new context).
+    engine::Renderer& inner() { return *inner_; }
 
     engine::Size outputSize() const override { return inner_->outputSize(); }
     void beginFrame(engine::Color4B clear) override;

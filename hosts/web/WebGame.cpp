@@ -146,9 +146,17 @@ void WebGame::surface(int width, int height) {
     services_->nativeInit(width, height);
 }
 
+// The WebGL context object stays the canvas's; only what it held is gone. The renderer makes its
+// objects again and the reload branch uploads every picture and render texture anew.
 void WebGame::contextRestored() {
+    auto* gate = gateOf(*services_);
     const engine::Size size = services_->renderer().outputSize();
-    surface(static_cast<int>(size.width), static_cast<int>(size.height));
+    const int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
+    if (!gate || !restoreCanvasRenderer(gate->inner(), width, height)) {
+        surface(width, height);
+        return;
+    }
+    services_->nativeInit(width, height);
 }
 
 void WebGame::touch(int phase, int id, float x, float y) {

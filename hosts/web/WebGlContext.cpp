@@ -37,4 +37,12 @@ std::unique_ptr<engine::Renderer> createCanvasRenderer(int width, int height) {
 #endif
 }
 
+bool restoreCanvasRenderer(engine::Renderer& renderer, int width, int height) {
+#ifdef VELMORA_WEB_HAS_GLES
+    if (auto* gles = dynamic_cast<engine::GlesRenderer*>(&renderer))
+        return gles->restoreContext(width, height);
+#endif
+    return false;
+}
+
 } // namespace web

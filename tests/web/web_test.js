@@ -6,6 +6,7 @@
 //                host's trace line for line (audio lines included);
 //   pictures     the title, a scene mid-way and a completion board drawn by WebGL match the headless
 //                software renderer's pictures (velmora-picture-diff's tolerance);
+//   lost-context WebGL's context lost and given back mid-scene: the next picture is the same;
 //   settings     a value stored survives a reload of the page;
 //   damaged      a cut picture and a garbled sound in the data file: one log line each, same trace;
 //   no-webgl     a browser without WebGL gets a message, not a blank canvas;
@@ -221,6 +222,41 @@ testCase('pictures', async () => {
     results.push(n + ': ' + d.stdout.trim());
   }
   return results.join('; ');
+});
+
+testCase('lost-context', async () => {
+  const { page, context } = await openPage('?device=768x1024&hold');
+  const info = await ready(page);
+  if (!info.drawsPixels) {
+    await context.close();
+    return 'SKIPPED: this build draws nothing in the browser (no GLES renderer linked)';
+  }
+  const script = readScript('eye.script').split('\n');
+  const scene = script.indexOf('expect scene phase1Eyeview1');
+  await runScript(page, script.slice(0, scene + 1).join('\n') + '\nwait 1\nscreenshot before.png\n');
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    const canvas = document.getElementById('canvas');
+    const lose = canvas.getContext('webgl').getExtension('WEBGL_lose_context');
+    if (!lose) { reject(new Error('no WEBGL_lose_context')); return; }
+    canvas.addEventListener('webglcontextlost', () => setTimeout(() => lose.restoreContext(), 50), { once: true });
+    canvas.addEventListener('webglcontextrestored', () => setTimeout(resolve, 0), { once: true });
+    lose.loseContext();
+  }));
+  const restores = await page.evaluate(() => window.velmora.contextRestores);
+  const r = await runScript(page, 'screenshot after.png\n');
+  const before = await page.evaluate(() => window.velmora.screenshot('before.png'));
+  const after = await page.evaluate(() => window.velmora.screenshot('after.png'));
+  await context.close();
+  if (restores !== 1) throw new Error('the page saw ' + restores + ' restored contexts');
+  if (r.exit !== 0 || !before || !after) throw new Error('no pictures around the lost context');
+  fs.writeFileSync(path.join(keep, 'lost-before.png'), Buffer.from(before, 'base64'));
+  fs.writeFileSync(path.join(keep, 'lost-after.png'), Buffer.from(after, 'base64'));
+  if (before === after) return 'the picture after the new context is the same, byte for byte';
+  if (!args.pictureDiff) throw new Error('the picture after the new context differs (kept in ' + keep + ')');
+  const d = childProcess.spawnSync(args.pictureDiff, [path.join(keep, 'lost-after.png'), path.join(keep, 'lost-before.png')],
+                                   { encoding: 'utf8' });
+  if (d.status !== 0) throw new Error('the picture after the new context differs: ' + (d.stdout + d.stderr).trim());
+  return 'the picture after the new context matches: ' + d.stdout.trim();
 });
 
 testCase('settings', async () => {

@@ -25,6 +25,7 @@
     persisted: 0,         // copies of the settings folder into IndexedDB finished
     persisting: false,
     framesPlayed: 0,      // live frames
+    contextRestores: 0,   // WebGL contexts lost and given back
     ready: null
   };
   window.velmora = api;
@@ -239,10 +240,18 @@
     if (Module._velmora_visible) Module._velmora_visible(document.hidden ? 0 : 1);
     if (!document.hidden) lastFrame = null;
   });
-  canvas.addEventListener('webglcontextlost', function (e) { e.preventDefault(); running = false; });
+  // A lost WebGL context (the GPU was reset, the browser reclaimed it): stop drawing until the new
+  // one arrives, then the game rebuilds what it drew with.
+  var playingWhenLost = false;
+  canvas.addEventListener('webglcontextlost', function (e) {
+    e.preventDefault(); // tells the browser that we want the context back
+    playingWhenLost = running;
+    running = false;
+  });
   canvas.addEventListener('webglcontextrestored', function () {
     Module._velmora_context_restored();
-    play();
+    ++api.contextRestores;
+    if (playingWhenLost) play();
   });
 
   // Script entry -------------------------------------------------------------------------------
