@@ -8,6 +8,8 @@
 #include "tools/assetgen/Sounds.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -119,6 +121,7 @@ int generate(const Manifest& manifest, const GenerateOptions& o) {
     }
     // Slow sounds first, so the pictures fill the gaps while the encoders run.
     std::stable_partition(work.begin(), work.end(), [](const Entry* e) { return e->kind == Kind::Sound; });
+    auto started = std::chrono::steady_clock::now();
     std::atomic<size_t> next{0};
     std::atomic<int> failures{0};
     std::mutex lock;
@@ -143,6 +146,10 @@ int generate(const Manifest& manifest, const GenerateOptions& o) {
     }
     fs::remove_all(tmp_root);
     write_text(cache_path, cache.dump(1));
+    // The build prints this, so the cost of a fresh generation (every CI run) stays in sight.
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("velmora-assetgen: made %zu of %zu assets in %.1f s with %u threads\n", work.size(),
+                manifest.entries.size(), seconds, jobs);
     // Real art by name replaces what was drawn.
     for (const std::string& dir : o.override_dirs) {
         std::error_code ec;
