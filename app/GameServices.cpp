@@ -35,7 +35,8 @@ GameServices::GameServices(GameServicesConfig config)
     : dataDir_(writableFolderFor(config.dataDir)), deviceLanguage_(std::move(config.deviceLanguage)),
       analytics_(std::move(config.analytics)), renderer_(std::move(config.renderer)),
       audio_(std::move(config.audio)), messageBox_(std::move(config.messageBox)),
-      hostShell_(std::move(config.hostShell)) {
+      hostShell_(std::move(config.hostShell)),
+      parentalGates_(std::make_unique<ParentalGateKeeper>(config.parentalGate)) {
     if (deviceLanguage_.empty()) deviceLanguage_ = engine::deviceLanguage();
     if (!renderer_) renderer_ = std::make_unique<engine::NullRenderer>(engine::Size(768, 1024));
     if (!audio_) audio_ = std::make_unique<engine::RecordingAudio>();
@@ -59,6 +60,7 @@ GameServices::GameServices(GameServicesConfig config)
     engine::HttpClient::setCurrent(http_.get());
     engine::MessageBox::setCurrent(messageBox_.get());
     HostShell::setCurrent(hostShell_.get());
+    ParentalGateKeeper::setCurrent(parentalGates_.get());
     AnalyticsSettings::setCurrent(&analytics_);
 
     // Made last: nodes take their scheduler and action manager from the director current at birth.
@@ -79,6 +81,7 @@ GameServices::~GameServices() {
     delegate_.reset();
     textures_->removeAll(); // textures before the renderer that made them
     AnalyticsSettings::setCurrent(nullptr);
+    ParentalGateKeeper::setCurrent(nullptr);
     HostShell::setCurrent(nullptr);
     engine::MessageBox::setCurrent(nullptr);
     engine::HttpClient::setCurrent(nullptr);

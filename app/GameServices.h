@@ -1,7 +1,7 @@
 #pragma once
 // The engine services a host runs the game on, created and installed in one place so that the three
 // hosts stay thin: director, renderer, texture cache, file search folders and writable folder, audio,
-// settings store, HTTP client, message box, host shell and analytics settings. While it lives, every
+// settings store, HTTP client, message box, host shell, parental gate keeper and analytics settings. While it lives, every
 // X::current() points into it; the destructor uninstalls them and flushes the settings.
 //
 // It also carries the two native entry branches (first surface: create the delegate and launch; a
@@ -10,6 +10,7 @@
 #include "app/AnalyticsSettings.h"
 #include "app/AppDelegate.h"
 #include "app/HostShell.h"
+#include "components/ParentalGateKeeper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/render/Renderer.h"
@@ -38,6 +39,8 @@ struct GameServicesConfig {
     std::unique_ptr<engine::AudioEngine> audio;
     std::unique_ptr<engine::MessageBox> messageBox;
     std::unique_ptr<HostShell> hostShell;
+    // The host's switch for the parental gate (`--no-parental-gate`); the settings key also counts.
+    bool parentalGate = true;
 };
 
 class GameServices {
@@ -74,6 +77,7 @@ public:
     engine::Renderer& renderer() { return *renderer_; }
     engine::MessageBox& messageBox() { return *messageBox_; }
     engine::FileUtils& files() { return *files_; }
+    ParentalGateKeeper& parentalGates() { return *parentalGates_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
 private:
@@ -89,6 +93,8 @@ private:
     std::unique_ptr<engine::HttpClient> http_;
     std::unique_ptr<engine::MessageBox> messageBox_;
     std::unique_ptr<HostShell> hostShell_;
+    // Before the director: gates that the scenes' end closes still report to it.
+    std::unique_ptr<ParentalGateKeeper> parentalGates_;
     std::unique_ptr<engine::Director> director_;
     std::unique_ptr<AppDelegate> delegate_;
 };

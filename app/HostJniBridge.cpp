@@ -2,16 +2,28 @@
 
 #include "app/DecimalText.h"
 #include "app/GameState.h"
+#include "app/demoClass.h"
+#include "components/ParentalGateKeeper.h"
 #include "engine/base/Log.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/storage/SettingsStore.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 namespace {
 
 void showMessage(const char* text) {
     if (engine::MessageBox* box = engine::MessageBox::current()) box->show(text, text);
+}
+
+constexpr size_t kMaxPurposeLength = 64;
+
+// Printable ASCII (spaces inside allowed), so that a trace line or log line stays one line.
+bool isPurposeText(const std::string& text) {
+    if (text.empty() || text.size() > kMaxPurposeLength) return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
 }
 
 void storeAdAvailable(bool available) {
@@ -45,6 +57,18 @@ void HostJniBridge::isAdColonyAdAvailable() {
 void HostJniBridge::AdColonyVideoShown() {
     showMessage("AdColony Video Compelte");
     storeAdAvailable(false);
+}
+
+void HostJniBridge::requestParentalGate(const char* purpose) {
+    const std::string text = purpose ? purpose : "";
+    if (!isPurposeText(text)) {
+        // The host's text goes into logs and traces: only plain words, and not echoed when bad.
+        engine::log("requestParentalGate refused: the purpose must be 1 to %zu printable characters",
+                    kMaxPurposeLength);
+        demoClass::ParentalGateResult(text, false);
+        return;
+    }
+    ParentalGateKeeper::ask(text, [text](bool passed) { demoClass::ParentalGateResult(text, passed); });
 }
 
 void HostJniBridge::saveShareCallback() {

@@ -13,4 +13,10 @@ public:
     static void isAdColonyAdAvailable();
     static void AdColonyVideoShown();
     static void saveShareCallback();
+    // The host wants a grown-up before one of its own buttons (more games, adverts, ratings): a gate
+    // over the running scene, answered later with demoClass::ParentalGateResult(purpose, passed).
+    // Null, empty, over-long or control-character purposes are refused at once (false, logged); so
+    // is a request while another gate is open or the scene is changing. With the gate off the answer
+    // is true at once.
+    static void requestParentalGate(const char* purpose);
 };

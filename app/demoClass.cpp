@@ -42,6 +42,12 @@ void demoClass::Initialize_AdmobBanner() {}
 
 void demoClass::LoadNUVPromotion() {}
 
+void demoClass::ParentalGateResult(const std::string& purpose, bool passed) {
+    if (HostShell* shell = HostShell::current())
+        shell->callStaticWithFlag(host_java::kBridge, "parentalGateResult", host_java::kTakesStringAndFlag, purpose,
+                                  passed);
+}
+
 void demoClass::GetHostInstance() {
     call(host_java::kHostActivity, "getInstance", host_java::kReturnsHost);
 }

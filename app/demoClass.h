@@ -2,6 +2,8 @@
 // The core's calls into the host shell (adverts, cross-promotion, share sheet, language). Static
 // operations, named as the screens call them; each goes to HostShell::current().
 
+#include <string>
+
 class demoClass {
 public:
     demoClass() = delete;
@@ -16,4 +18,6 @@ public:
     static void LoadNUVPromotion();                          // nothing on this platform
     // The title's back key: the host's getInstance.
     static void GetHostInstance();
+    // The answer to the host's requestParentalGate: parentalGateResult(purpose, passed) on HostJniBridge.
+    static void ParentalGateResult(const std::string& purpose, bool passed);
 };

@@ -4,6 +4,7 @@
 #include "app/demoClass.h"
 #include "components/DesignSpace.h"
 #include "components/ExactSequence.h"
+#include "components/ParentalGateKeeper.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -298,6 +299,14 @@ void SettingPanel::Share() {
     scheduleOnce(
         "ShareEnable", [this](float) { ShareEnable(); }, 1.5f);
     playClick();
+    // Only a grown-up gets the picture out of the game; the panel waits for the gate's answer.
+    RefPtr<SettingPanel> self(this);
+    ParentalGateKeeper::ask("share", [self](bool passed) {
+        if (passed) self->shareScreenshot();
+    });
+}
+
+void SettingPanel::shareScreenshot() {
     if (TextureCache* cache = TextureCache::current()) cache->removeAll();
     if (!saveScreenshot()) {
         log("Image Capture Failed");

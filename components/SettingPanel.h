@@ -66,6 +66,8 @@ private:
     void goToScene(int phase);
     void goToLevelScreen();
     bool saveScreenshot();
+    // After the parental gate: the picture saved, then the host's share sheet.
+    void shareScreenshot();
 
     Slot slots_[7];
     float baseScale_ = 0.7f;

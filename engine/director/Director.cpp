@@ -393,6 +393,22 @@ void Director::collectInputLayers(std::vector<RefPtr<Layer>>& out) const {
     std::reverse(out.begin(), out.end());  // topmost first
 }
 
+// The topmost running modal layer of `layers` (topmost first), or null.
+static Layer* topModal(const std::vector<RefPtr<Layer>>& layers) {
+    for (const auto& l : layers)
+        if (l->isRunning() && l->isModal()) return l.get();
+    return nullptr;
+}
+
+// How many layers, from the top, a touch or key under `modal` may reach (all without one; none when
+// that modal layer has left the scene).
+static size_t reachUnder(const std::vector<RefPtr<Layer>>& layers, const Layer* modal) {
+    if (!modal) return layers.size();
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (layers[i].get() == modal) return i + 1;
+    return 0;
+}
+
 void Director::handleTouchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& points) {
     dispatchTouches(TouchPhase::Began, ids, points);
 }
@@ -415,6 +431,8 @@ void Director::dispatchTouches(TouchPhase phase, const std::vector<int>& ids, co
         Touch touch;
         RefPtr<Menu> menu;
         bool deliver;
+        RefPtr<Layer> underModal;
+        size_t reach = 0;  // layers from the top that it may reach
     };
     std::vector<Item> items;
     items.reserve(n);
@@ -443,7 +461,8 @@ void Director::dispatchTouches(TouchPhase phase, const std::vector<int>& ids, co
             t.location = gl;
         }
         TouchState& s = it->second;
-        items.push_back({s.touch, s.claimedBy, sceneCanTakeTouches && s.sceneGeneration == sceneGeneration_});
+        items.push_back(
+            {s.touch, s.claimedBy, sceneCanTakeTouches && s.sceneGeneration == sceneGeneration_, s.underModal});
         if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) touches_.erase(it);
     }
     if (items.empty()) return;
@@ -452,13 +471,25 @@ void Director::dispatchTouches(TouchPhase phase, const std::vector<int>& ids, co
     std::vector<RefPtr<Layer>> layers;
     bool anyToDeliver = std::any_of(items.begin(), items.end(), [](const Item& i) { return i.deliver; });
     if (anyToDeliver) collectInputLayers(layers);
+    if (phase == TouchPhase::Began) {
+        if (Layer* modal = topModal(layers)) {
+            for (auto& item : items) {
+                item.underModal = modal;
+                auto st = touches_.find(item.touch.id);
+                if (st != touches_.end()) st->second.underModal = modal;
+            }
+        }
+    }
+    for (auto& item : items)
+        item.reach = reachUnder(layers, item.underModal.get());
 
     // Menus first: a touch that begins on an item belongs to that menu from then on.
-    std::vector<Touch*> rest;
+    std::vector<Item*> rest;
     for (auto& item : items) {
         if (!item.deliver) continue;
         if (phase == TouchPhase::Began) {
-            for (auto& l : layers) {
+            for (size_t i = 0; i < item.reach; ++i) {
+                const auto& l = layers[i];
                 auto* menu = dynamic_cast<Menu*>(l.get());
                 if (!menu || !menu->isRunning()) continue;
                 if (menu->onTouchBegan(&item.touch)) {
@@ -476,20 +507,24 @@ void Director::dispatchTouches(TouchPhase phase, const std::vector<int>& ids, co
             case TouchPhase::Began: break;
             }
         }
-        if (!item.menu) rest.push_back(&item.touch);
+        if (!item.menu) rest.push_back(&item);
     }
 
-    // Then every touch-enabled layer, topmost first, with the whole remaining set.
-    if (!rest.empty()) {
-        for (auto& l : layers) {
-            if (dynamic_cast<Menu*>(l.get())) continue;
-            if (!l->isRunning() || !l->isTouchEnabled() || isInTransition()) continue;
-            switch (phase) {
-            case TouchPhase::Began: l->onTouchesBegan(rest); break;
-            case TouchPhase::Moved: l->onTouchesMoved(rest); break;
-            case TouchPhase::Ended: l->onTouchesEnded(rest); break;
-            case TouchPhase::Cancelled: l->onTouchesCancelled(rest); break;
-            }
+    // Then every touch-enabled layer, topmost first, with the remaining touches that reach it.
+    std::vector<Touch*> set;
+    for (size_t i = 0; i < layers.size() && !rest.empty(); ++i) {
+        const auto& l = layers[i];
+        if (dynamic_cast<Menu*>(l.get())) continue;
+        if (!l->isRunning() || !l->isTouchEnabled() || isInTransition()) continue;
+        set.clear();
+        for (Item* item : rest)
+            if (i < item->reach) set.push_back(&item->touch);
+        if (set.empty()) continue;
+        switch (phase) {
+        case TouchPhase::Began: l->onTouchesBegan(set); break;
+        case TouchPhase::Moved: l->onTouchesMoved(set); break;
+        case TouchPhase::Ended: l->onTouchesEnded(set); break;
+        case TouchPhase::Cancelled: l->onTouchesCancelled(set); break;
         }
     }
     --busy_;
@@ -504,6 +539,7 @@ void Director::dispatchKey(bool back) {
     ++busy_;
     std::vector<RefPtr<Layer>> layers;
     collectInputLayers(layers);
+    layers.resize(reachUnder(layers, topModal(layers)));
     for (auto& l : layers) {
         if (!l->isRunning() || !l->isKeypadEnabled()) continue;
         if (back) l->onKeyBackClicked();

@@ -6,6 +6,11 @@
 // call, topmost layer first (reverse draw order). A layer whose touches are off, or that has left the
 // scene, gets no callbacks; visibility does not matter for layers. During a transition no layer gets
 // touches. The back key goes to every keypad-enabled layer of the running scene, in the same order.
+//
+// A modal layer (setModal) cuts off what lies below it: a touch that begins while it is in the running
+// scene, and the back key, reach only the layers and menus from the topmost down to the modal layer.
+// Touches that began before it came keep going where they went, so nothing below is left with a
+// finger that never lifts.
 
 #include "engine/director/Touch.h"
 #include "engine/scene/Node.h"
@@ -24,6 +29,8 @@ public:
     bool isTouchEnabled() const { return touchEnabled_; }
     virtual void setKeypadEnabled(bool enabled) { keypadEnabled_ = enabled; }
     bool isKeypadEnabled() const { return keypadEnabled_; }
+    void setModal(bool modal) { modal_ = modal; }
+    bool isModal() const { return modal_; }
 
     // The touches of one event that no menu took; never empty. Pointers live for the call only.
     virtual void onTouchesBegan(const std::vector<Touch*>&) {}
@@ -36,6 +43,7 @@ public:
 private:
     bool touchEnabled_ = false;
     bool keypadEnabled_ = false;
+    bool modal_ = false;
 };
 
 // A layer filled with one colour (alpha from the colour's a, times the displayed opacity).

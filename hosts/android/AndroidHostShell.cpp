@@ -12,4 +12,9 @@ void AndroidHostShell::callStatic(const std::string& className, const std::strin
         engine::jni::callStaticMethod(className, method, signature);
 }
 
+void AndroidHostShell::callStaticWithFlag(const std::string& className, const std::string& method,
+                                          const std::string& signature, const std::string& text, bool flag) {
+    engine::jni::callStaticMethod(className, method, signature, text, flag);
+}
+
 } // namespace android_host

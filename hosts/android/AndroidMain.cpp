@@ -215,4 +215,15 @@ JNIEXPORT void JNICALL Java_com_Corvane_velmora_HostJniBridge_saveShareCallback(
     HostJniBridge::saveShareCallback();
 }
 
+// Answered later through the static parentalGateResult(String, boolean) of HostJniBridge.
+JNIEXPORT void JNICALL Java_com_Corvane_velmora_HostJniBridge_requestParentalGate(JNIEnv* env, jclass,
+                                                                                  jstring purpose) {
+    if (purpose == nullptr) {
+        HostJniBridge::requestParentalGate(nullptr);
+        return;
+    }
+    const std::string text = engine::jni::toStdString(env, purpose);
+    HostJniBridge::requestParentalGate(text.c_str());
+}
+
 } // extern "C"

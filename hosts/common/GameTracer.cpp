@@ -27,6 +27,20 @@ const FlagArray kFlagArrays[4] = {{"Eye_Finish_Tool", Eye_Finish_Tool, kEyeToolC
                                   {"Lip_Finish_Tool", Lip_Finish_Tool, kLipToolCount},
                                   {"Nose_Finish_Tool", Nose_Finish_Tool, kNoseToolCount}};
 
+const char* gateEventName(ParentalGateKeeper::Event event) {
+    switch (event) {
+    case ParentalGateKeeper::Event::Open:
+        return "open";
+    case ParentalGateKeeper::Event::Passed:
+        return "passed";
+    case ParentalGateKeeper::Event::Failed:
+        return "failed";
+    case ParentalGateKeeper::Event::Closed:
+        return "closed";
+    }
+    return "?";
+}
+
 const char* onOff(bool on) {
     return on ? "on" : "off";
 }
@@ -46,6 +60,9 @@ GameTracer::GameTracer(GameServices& services, Trace& trace, engine::RecordingAu
         });
     services_.director().setSceneChangeListener(
         [this](engine::Scene* scene) { trace_.write("scene", sceneName(scene)); });
+    services_.parentalGates().setObserver([this](const std::string& purpose, ParentalGateKeeper::Event event) {
+        trace_.write("gate", purpose + " " + gateEventName(event));
+    });
     if (traceLog_) {
         engine::setLogToStderr(false);
         engine::setLogSink([this](const std::string& line) { trace_.write("log", line); });
@@ -61,6 +78,7 @@ GameTracer::~GameTracer() {
         engine::setLogToStderr(true);
     }
     services_.director().setSceneChangeListener({});
+    services_.parentalGates().setObserver({});
     if (audio_) audio_->setObserver({});
     services_.http().setObserver({});
     services_.settings().setObserver({});

@@ -20,6 +20,7 @@ struct HostOptions {
     double maxSeconds = 600;      // virtual (headless) or game time (desktop; 0 = no limit there)
     bool maxSecondsGiven = false; // --max-seconds was on the command line
     bool help = false;
+    bool noParentalGate = false; // the parental gate is off for this run
 
     // Headless.
     std::string script;      // file, "-" for standard input, empty: none

@@ -1,6 +1,7 @@
 #include "hosts/common/Monkey.h"
 
 #include "app/SceneName.h"
+#include "components/ParentalGateKeeper.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/Node.h"
@@ -172,9 +173,13 @@ std::vector<Command> MonkeyEvents::next(const std::vector<engine::Rect>& targets
         c.text = hostText();
         out.push_back(c);
     } else if (roll < 800) {
-        static constexpr std::array<CommandKind, 3> kCallbacks = {
-            CommandKind::HostAdAvailable, CommandKind::HostAdShown, CommandKind::HostShareDone};
-        out.push_back(command(kCallbacks[static_cast<size_t>(pick(0, 2))]));
+        static constexpr std::array<CommandKind, 4> kCallbacks = {CommandKind::HostAdAvailable,
+                                                                  CommandKind::HostAdShown, CommandKind::HostShareDone,
+                                                                  CommandKind::HostParentalGate};
+        Command c = command(kCallbacks[static_cast<size_t>(pick(0, 3))]);
+        // The host's own buttons ask for the gate; now and then with text no host should send.
+        if (c.kind == CommandKind::HostParentalGate) c.text = chance(0.9) ? "more-games" : hostText();
+        out.push_back(c);
     } else if (roll < 930) {
         out.push_back(framesCommand(pick(1, 20)));
     } else if (roll < 990) {
@@ -204,6 +209,8 @@ MonkeySummary runMonkey(ScriptRunner& runner, long events, uint32_t seed, int de
             summary.screens.push_back(name);
     };
     noteScreen();
+    const ParentalGateKeeper* gates = ParentalGateKeeper::current();
+    const long opened0 = gates ? gates->openedCount() : 0, passed0 = gates ? gates->passedCount() : 0;
     for (long e = 0; e < events; ++e) {
         std::vector<engine::Rect> targets;
         if (auto* d = engine::Director::current(); d && d->getRunningScene())
@@ -221,6 +228,10 @@ MonkeySummary runMonkey(ScriptRunner& runner, long events, uint32_t seed, int de
         }
     }
     summary.frames = runner.frames();
+    if (gates) {
+        summary.gatesOpened = gates->openedCount() - opened0;
+        summary.gatesPassed = gates->passedCount() - passed0;
+    }
     return summary;
 }
 
@@ -234,6 +245,11 @@ std::string formatMonkeySummary(const MonkeySummary& s) {
         line += " " + name;
     if (s.stopped) line += " (stopped by the time limit)";
     return line;
+}
+
+std::string formatMonkeyGates(const MonkeySummary& s) {
+    return "monkey: parental gate opened " + std::to_string(s.gatesOpened) + " times, passed " +
+           std::to_string(s.gatesPassed);
 }
 
 } // namespace host

@@ -50,6 +50,7 @@ struct MonkeySummary {
     int64_t frames = 0;               // frames the runner has stepped in all (script included)
     std::vector<std::string> screens; // running scenes' names in the order first reached
     bool stopped = false;             // the runner stopped early (its time limit)
+    long gatesOpened = 0, gatesPassed = 0; // parental gates during the random events
 };
 
 // Plays `events` random events on the game the runner drives.
@@ -57,5 +58,7 @@ MonkeySummary runMonkey(ScriptRunner& runner, long events, uint32_t seed, int de
 
 // "monkey: N events, F frames (S s of game time), K screens: A B C".
 std::string formatMonkeySummary(const MonkeySummary& summary);
+// "monkey: parental gate opened N times, passed M".
+std::string formatMonkeyGates(const MonkeySummary& summary);
 
 } // namespace host

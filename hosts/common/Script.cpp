@@ -114,11 +114,11 @@ public:
 private:
     std::optional<ParseError> parseHost(Command& c) {
         if (words_.size() < 2)
-            return fail("host: expected scale, adcolony-available, adcolony-shown or share-done");
+            return fail("host: expected scale, adcolony-available, adcolony-shown, share-done or parental-gate");
         std::string_view what = words_[1];
-        if (what == "scale") {
-            if (words_.size() > 3) return fail("host scale: at most one TEXT");
-            c.kind = CommandKind::HostScale;
+        if (what == "scale" || what == "parental-gate") {
+            if (words_.size() > 3) return fail("host " + std::string(what) + ": at most one TEXT");
+            c.kind = what == "scale" ? CommandKind::HostScale : CommandKind::HostParentalGate;
             c.text = words_.size() == 3 ? std::string(words_[2]) : std::string();
             return std::nullopt;
         }
@@ -270,6 +270,8 @@ std::string formatCommand(const Command& c) {
         return "host adcolony-shown";
     case CommandKind::HostShareDone:
         return "host share-done";
+    case CommandKind::HostParentalGate:
+        return c.text.empty() ? "host parental-gate" : "host parental-gate " + c.text;
     case CommandKind::Screenshot:
         return "screenshot " + c.text;
     case CommandKind::ExpectScene:

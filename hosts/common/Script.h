@@ -25,6 +25,7 @@ enum class CommandKind {
     HostAdAvailable, // host adcolony-available
     HostAdShown,     // host adcolony-shown
     HostShareDone,   // host share-done
+    HostParentalGate, // host parental-gate [PURPOSE]   (no PURPOSE passes an empty text)
     Screenshot,      // screenshot FILE
     ExpectScene,     // expect scene NAME
     ExpectFlag,      // expect flag NAME INDEX VALUE
@@ -40,7 +41,7 @@ struct Command {
     float x2 = 0, y2 = 0;      // drag end
     int id = 0;                // touch id
     int width = 0, height = 0; // surface
-    std::string text;          // host scale text, screenshot file, scene name, flag name
+    std::string text;          // host scale text, gate purpose, screenshot file, scene name, flag name
     int index = 0;             // expect flag
     bool value = false;        // expect flag
     bool operator==(const Command&) const = default;

@@ -140,6 +140,9 @@ void ScriptRunner::execute(const Command& c) {
     case CommandKind::HostShareDone:
         HostJniBridge::saveShareCallback();
         break;
+    case CommandKind::HostParentalGate:
+        HostJniBridge::requestParentalGate(c.text.c_str());
+        break;
     case CommandKind::Screenshot: {
         std::filesystem::path path = c.text;
         if (path.is_relative() && !screenshotDir_.empty())

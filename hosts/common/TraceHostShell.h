@@ -1,5 +1,6 @@
 #pragma once
-// The headless host shell: every call becomes the trace line "host METHOD [ARG]".
+// The headless host shell: every call becomes the trace line "host METHOD [ARG]" (a text and a
+// boolean: "host METHOD TEXT true|false").
 
 #include "app/HostShell.h"
 #include "hosts/common/Trace.h"
@@ -12,6 +13,10 @@ public:
     void callStatic(const std::string&, const std::string& method, const std::string&,
                     const std::optional<std::string>& argument) override {
         trace_.write("host", argument ? method + " " + *argument : method);
+    }
+    void callStaticWithFlag(const std::string&, const std::string& method, const std::string&,
+                            const std::string& text, bool flag) override {
+        trace_.write("host", method + " " + text + (flag ? " true" : " false"));
     }
 
 private:

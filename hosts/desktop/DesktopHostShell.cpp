@@ -14,4 +14,9 @@ void DesktopHostShell::callStatic(const std::string&, const std::string& method,
     }
 }
 
+void DesktopHostShell::callStaticWithFlag(const std::string&, const std::string& method, const std::string&,
+                                          const std::string& text, bool flag) {
+    engine::log("host %s %s %s", method.c_str(), text.c_str(), flag ? "true" : "false");
+}
+
 } // namespace desktop

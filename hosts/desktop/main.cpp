@@ -120,6 +120,7 @@ int run(const host::HostOptions& o) {
         });
         config.messageBox = std::make_unique<engine::SdlMessageBox>(false);
         config.hostShell = std::make_unique<desktop::DesktopHostShell>(config.dataDir);
+        config.parentalGate = !o.noParentalGate;
 
         GameServices services(std::move(config));
         host::ScriptRecorder recorder;

@@ -182,6 +182,7 @@ int run(const host::HostOptions& o) {
     config.messageBox = std::make_unique<engine::RecordingMessageBox>(
         [&trace](const engine::RecordingMessageBox::Shown& m) { trace.write("messagebox", m.title); });
     config.hostShell = std::make_unique<host::TraceHostShell>(trace);
+    config.parentalGate = !o.noParentalGate;
 
     int exitCode = 0;
     {
@@ -215,6 +216,7 @@ int run(const host::HostOptions& o) {
                 const host::MonkeySummary summary = host::runMonkey(
                     runner, o.monkeyEvents, o.seed.value_or(1), o.deviceWidth, o.deviceHeight);
                 std::fprintf(stderr, "%s\n", host::formatMonkeySummary(summary).c_str());
+                std::fprintf(stderr, "%s\n", host::formatMonkeyGates(summary).c_str());
                 if (summary.stopped) exitCode = 1;
             }
         }

@@ -22,11 +22,16 @@ public:
     struct Call {
         std::string className, method, signature;
         std::optional<std::string> argument;
+        std::optional<bool> flag = std::nullopt;
         bool operator==(const Call&) const = default;
     };
     void callStatic(const std::string& className, const std::string& method, const std::string& signature,
                     const std::optional<std::string>& argument) override {
         calls->push_back({className, method, signature, argument});
+    }
+    void callStaticWithFlag(const std::string& className, const std::string& method, const std::string& signature,
+                            const std::string& text, bool flag) override {
+        calls->push_back({className, method, signature, text, flag});
     }
     std::shared_ptr<std::vector<Call>> calls = std::make_shared<std::vector<Call>>();
 };

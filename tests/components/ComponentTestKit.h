@@ -29,6 +29,7 @@ namespace comptest {
 struct HostCall {
     std::string className, method, signature;
     std::optional<std::string> argument;
+    std::optional<bool> flag = std::nullopt;
 };
 
 class RecordingHost : public HostShell {
@@ -36,6 +37,10 @@ public:
     void callStatic(const std::string& className, const std::string& method, const std::string& signature,
                     const std::optional<std::string>& argument) override {
         calls.push_back({className, method, signature, argument});
+    }
+    void callStaticWithFlag(const std::string& className, const std::string& method, const std::string& signature,
+                            const std::string& text, bool flag) override {
+        calls.push_back({className, method, signature, text, flag});
     }
     int count(const std::string& method) const {
         return static_cast<int>(

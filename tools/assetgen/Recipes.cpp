@@ -86,6 +86,7 @@ void register_all_recipes() {
         register_prop_recipes();
         register_ui_recipes();
         register_card_recipes();
+        register_gate_recipes();
         register_skeleton_recipes();
     });
 }

@@ -35,6 +35,7 @@ void register_background_recipes();
 void register_prop_recipes();
 void register_ui_recipes();
 void register_card_recipes();
+void register_gate_recipes();
 void register_all_recipes();
 
 // Other manifest pictures can be drawn inside a picture by name (hint cards, boards and intro

@@ -37,9 +37,19 @@ Returns returnKind(const std::string& signature, size_t argsEnd) {
     return Returns::unsupported;
 }
 
+// The arguments the supported signatures take: none, one String, or one String and one boolean.
+struct Arguments {
+    const std::string* text = nullptr;
+    const bool* flag = nullptr;
+    std::string params() const {
+        if (!text) return "()";
+        return flag ? "(Ljava/lang/String;Z)" : "(Ljava/lang/String;)";
+    }
+};
+
 bool callStatic(const std::string& className, const std::string& method, const std::string& signature,
-                const std::string* argument) {
-    const std::string params = argument ? "(Ljava/lang/String;)" : "()";
+                const Arguments& args) {
+    const std::string params = args.params();
     const char* name = method.c_str();
     if (signature.compare(0, params.size(), params) != 0) {
         log("jni: %s.%s%s does not take %s; call skipped", className.c_str(), name, signature.c_str(),
@@ -68,21 +78,20 @@ bool callStatic(const std::string& className, const std::string& method, const s
         return false;
     }
     LocalRef<jstring> text;
-    if (argument) {
-        text = toJString(env, *argument);
+    jvalue values[2] = {};
+    if (args.text) {
+        text = toJString(env, *args.text);
         if (!text) {
             log("jni: cannot make the string for %s.%s; skipped", className.c_str(), name);
             return false;
         }
+        values[0].l = text.get();
     }
+    if (args.flag) values[1].z = *args.flag ? JNI_TRUE : JNI_FALSE;
     if (returns == Returns::nothing) {
-        if (argument)
-            env->CallStaticVoidMethod(cls.get(), id, text.get());
-        else
-            env->CallStaticVoidMethod(cls.get(), id);
+        env->CallStaticVoidMethodA(cls.get(), id, values);
     } else {
-        LocalRef<jobject> ignored(env, argument ? env->CallStaticObjectMethod(cls.get(), id, text.get())
-                                                : env->CallStaticObjectMethod(cls.get(), id));
+        LocalRef<jobject> ignored(env, env->CallStaticObjectMethodA(cls.get(), id, values));
     }
     if (clearPendingException(env)) {
         log("jni: %s.%s threw an exception; cleared", className.c_str(), name);
@@ -128,12 +137,17 @@ JNIEnv* currentEnv() {
 }
 
 bool callStaticMethod(const std::string& className, const std::string& method, const std::string& signature) {
-    return callStatic(className, method, signature, nullptr);
+    return callStatic(className, method, signature, Arguments{});
 }
 
 bool callStaticMethod(const std::string& className, const std::string& method, const std::string& signature,
                       const std::string& argument) {
-    return callStatic(className, method, signature, &argument);
+    return callStatic(className, method, signature, Arguments{&argument});
+}
+
+bool callStaticMethod(const std::string& className, const std::string& method, const std::string& signature,
+                      const std::string& text, bool flag) {
+    return callStatic(className, method, signature, Arguments{&text, &flag});
 }
 
 } // namespace engine::jni

@@ -21,5 +21,8 @@ JNIEnv* currentEnv();
 bool callStaticMethod(const std::string& className, const std::string& method, const std::string& signature);
 bool callStaticMethod(const std::string& className, const std::string& method, const std::string& signature,
                       const std::string& argument);
+// One String and one boolean ("(Ljava/lang/String;Z)V").
+bool callStaticMethod(const std::string& className, const std::string& method, const std::string& signature,
+                      const std::string& text, bool flag);
 
 } // namespace engine::jni
