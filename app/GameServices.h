@@ -1,8 +1,8 @@
 #pragma once
 // The engine services a host runs the game on, created and installed in one place so that the three
 // hosts stay thin: director, renderer, texture cache, file search folders and writable folder, audio,
-// settings store, HTTP client, message box, host shell, parental gate keeper and analytics settings. While it lives, every
-// X::current() points into it; the destructor uninstalls them and flushes the settings.
+// settings store, HTTP client, message box, host shell, parental gate keeper and analytics settings. While it
+// lives, every X::current() points into it; the destructor uninstalls them and flushes the settings.
 //
 // It also carries the two native entry branches (first surface: create the delegate and launch; a
 // re-created surface: reload) and the per-frame step.

@@ -1,7 +1,7 @@
 #pragma once
 // The host shell as the core sees it: static Java methods called by class, name and signature, with
-// no argument, one text, or one text and one boolean. Each host implements it: JNI on Android, log and local actions on the
-// desktop, a trace line headless. Results are ignored; a method the host lacks is skipped.
+// no argument, one text, or one text and one boolean. Each host implements it: JNI on Android, log and local
+// actions on the desktop, a trace line headless. Results are ignored; a method the host lacks is skipped.
 
 #include <optional>
 #include <string>

@@ -44,8 +44,8 @@ void demoClass::LoadNUVPromotion() {}
 
 void demoClass::ParentalGateResult(const std::string& purpose, bool passed) {
     if (HostShell* shell = HostShell::current())
-        shell->callStaticWithFlag(host_java::kBridge, "parentalGateResult", host_java::kTakesStringAndFlag, purpose,
-                                  passed);
+        shell->callStaticWithFlag(host_java::kBridge, "parentalGateResult", host_java::kTakesStringAndFlag,
+                                  purpose, passed);
 }
 
 void demoClass::GetHostInstance() {

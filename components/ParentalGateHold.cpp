@@ -7,7 +7,8 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 } // namespace
 
-ParentalGateHold::ParentalGateHold(engine::Vec2 centre, float radius) : ParentalGateHold(centre, radius, Rules{}) {}
+ParentalGateHold::ParentalGateHold(engine::Vec2 centre, float radius)
+    : ParentalGateHold(centre, radius, Rules{}) {}
 
 ParentalGateHold::ParentalGateHold(engine::Vec2 centre, float radius, Rules rules)
     : centre_(centre), radius_(radius), rules_(rules) {}

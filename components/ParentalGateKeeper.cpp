@@ -52,23 +52,24 @@ void ParentalGateKeeper::request(const std::string& purpose, OnResult onResult) 
     }
     engine::Director* director = engine::Director::current();
     engine::Scene* scene = director ? director->getRunningScene() : nullptr;
-    const char* refusal = open_                                       ? "another gate is open"
-                          : scene == nullptr                          ? "no scene is running"
-                          : director->isInTransition() || director->hasPendingSceneChange() ? "the scene is changing"
-                                                                      : nullptr;
+    const char* refusal = open_              ? "another gate is open"
+                          : scene == nullptr ? "no scene is running"
+                          : director->isInTransition() || director->hasPendingSceneChange()
+                              ? "the scene is changing"
+                              : nullptr;
     if (refusal) {
         engine::log("parental gate for '%s' refused: %s", purpose.c_str(), refusal);
         onResult(false);
         return;
     }
-    engine::RefPtr<ParentalGate> gate = ParentalGate::create(
-        [this, purpose, onResult](ParentalGate::Result result) {
+    engine::RefPtr<ParentalGate> gate =
+        ParentalGate::create([this, purpose, onResult](ParentalGate::Result result) {
             open_.reset();
             const bool passed = result == ParentalGate::Result::Passed;
             if (passed) ++passed_;
-            notify(purpose, passed                                    ? Event::Passed
+            notify(purpose, passed                                   ? Event::Passed
                             : result == ParentalGate::Result::Failed ? Event::Failed
-                                                                      : Event::Closed);
+                                                                     : Event::Closed);
             onResult(passed);
         });
     if (!gate) {

@@ -12,7 +12,6 @@
 #include <functional>
 #include <string>
 
-
 class ParentalGateKeeper {
 public:
     enum class Event { Open, Passed, Failed, Closed };

@@ -432,7 +432,7 @@ void Director::dispatchTouches(TouchPhase phase, const std::vector<int>& ids, co
         RefPtr<Menu> menu;
         bool deliver;
         RefPtr<Layer> underModal;
-        size_t reach = 0;  // layers from the top that it may reach
+        size_t reach = 0; // layers from the top that it may reach
     };
     std::vector<Item> items;
     items.reserve(n);
@@ -461,8 +461,8 @@ void Director::dispatchTouches(TouchPhase phase, const std::vector<int>& ids, co
             t.location = gl;
         }
         TouchState& s = it->second;
-        items.push_back(
-            {s.touch, s.claimedBy, sceneCanTakeTouches && s.sceneGeneration == sceneGeneration_, s.underModal});
+        items.push_back({s.touch, s.claimedBy, sceneCanTakeTouches && s.sceneGeneration == sceneGeneration_,
+                         s.underModal});
         if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) touches_.erase(it);
     }
     if (items.empty()) return;

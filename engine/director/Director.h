@@ -171,7 +171,7 @@ private:
         Touch touch;
         uint64_t sceneGeneration = 0;  // touches from an earlier scene are not delivered
         RefPtr<Menu> claimedBy;
-        RefPtr<Layer> underModal;  // the modal layer present when it began: nothing below it gets it
+        RefPtr<Layer> underModal; // the modal layer present when it began: nothing below it gets it
     };
 
     void request(PendingOp op, const RefPtr<Scene>& scene);

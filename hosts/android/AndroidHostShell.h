@@ -10,8 +10,8 @@ class AndroidHostShell : public HostShell {
 public:
     void callStatic(const std::string& className, const std::string& method, const std::string& signature,
                     const std::optional<std::string>& argument) override;
-    void callStaticWithFlag(const std::string& className, const std::string& method, const std::string& signature,
-                            const std::string& text, bool flag) override;
+    void callStaticWithFlag(const std::string& className, const std::string& method,
+                            const std::string& signature, const std::string& text, bool flag) override;
 };
 
 } // namespace android_host

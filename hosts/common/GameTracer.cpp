@@ -60,9 +60,10 @@ GameTracer::GameTracer(GameServices& services, Trace& trace, engine::RecordingAu
         });
     services_.director().setSceneChangeListener(
         [this](engine::Scene* scene) { trace_.write("scene", sceneName(scene)); });
-    services_.parentalGates().setObserver([this](const std::string& purpose, ParentalGateKeeper::Event event) {
-        trace_.write("gate", purpose + " " + gateEventName(event));
-    });
+    services_.parentalGates().setObserver(
+        [this](const std::string& purpose, ParentalGateKeeper::Event event) {
+            trace_.write("gate", purpose + " " + gateEventName(event));
+        });
     if (traceLog_) {
         engine::setLogToStderr(false);
         engine::setLogSink([this](const std::string& line) { trace_.write("log", line); });

@@ -1,7 +1,7 @@
 #pragma once
 // Connects the engine's observation hooks to the trace: settings writes and flushes, HTTP, audio,
-// scene changes, parental gates, the engine log (optional), and the per-frame checks of the finished-tool flags,
-// the running layer's touch and keypad switches and its settings panel's next button.
+// scene changes, parental gates, the engine log (optional), and the per-frame checks of the finished-tool
+// flags, the running layer's touch and keypad switches and its settings panel's next button.
 
 #include "hosts/common/Trace.h"
 

@@ -173,9 +173,9 @@ std::vector<Command> MonkeyEvents::next(const std::vector<engine::Rect>& targets
         c.text = hostText();
         out.push_back(c);
     } else if (roll < 800) {
-        static constexpr std::array<CommandKind, 4> kCallbacks = {CommandKind::HostAdAvailable,
-                                                                  CommandKind::HostAdShown, CommandKind::HostShareDone,
-                                                                  CommandKind::HostParentalGate};
+        static constexpr std::array<CommandKind, 4> kCallbacks = {
+            CommandKind::HostAdAvailable, CommandKind::HostAdShown, CommandKind::HostShareDone,
+            CommandKind::HostParentalGate};
         Command c = command(kCallbacks[static_cast<size_t>(pick(0, 3))]);
         // The host's own buttons ask for the gate; now and then with text no host should send.
         if (c.kind == CommandKind::HostParentalGate) c.text = chance(0.9) ? "more-games" : hostText();

@@ -47,9 +47,9 @@ private:
 
 struct MonkeySummary {
     long events = 0;
-    int64_t frames = 0;               // frames the runner has stepped in all (script included)
-    std::vector<std::string> screens; // running scenes' names in the order first reached
-    bool stopped = false;             // the runner stopped early (its time limit)
+    int64_t frames = 0;                    // frames the runner has stepped in all (script included)
+    std::vector<std::string> screens;      // running scenes' names in the order first reached
+    bool stopped = false;                  // the runner stopped early (its time limit)
     long gatesOpened = 0, gatesPassed = 0; // parental gates during the random events
 };
 

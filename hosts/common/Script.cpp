@@ -114,7 +114,8 @@ public:
 private:
     std::optional<ParseError> parseHost(Command& c) {
         if (words_.size() < 2)
-            return fail("host: expected scale, adcolony-available, adcolony-shown, share-done or parental-gate");
+            return fail(
+                "host: expected scale, adcolony-available, adcolony-shown, share-done or parental-gate");
         std::string_view what = words_[1];
         if (what == "scale" || what == "parental-gate") {
             if (words_.size() > 3) return fail("host " + std::string(what) + ": at most one TEXT");

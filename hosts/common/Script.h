@@ -25,7 +25,7 @@ enum class CommandKind {
     HostAdAvailable, // host adcolony-available
     HostAdShown,     // host adcolony-shown
     HostShareDone,   // host share-done
-    HostParentalGate, // host parental-gate [PURPOSE]   (no PURPOSE passes an empty text)
+    HostParentalGate, // host parental-gate [PURPOSE] (no PURPOSE passes an empty text)
     Screenshot,      // screenshot FILE
     ExpectScene,     // expect scene NAME
     ExpectFlag,      // expect flag NAME INDEX VALUE

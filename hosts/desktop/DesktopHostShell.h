@@ -14,8 +14,8 @@ public:
         : writableFolder_(std::move(writableFolder)) {}
     void callStatic(const std::string& className, const std::string& method, const std::string& signature,
                     const std::optional<std::string>& argument) override;
-    void callStaticWithFlag(const std::string& className, const std::string& method, const std::string& signature,
-                            const std::string& text, bool flag) override;
+    void callStaticWithFlag(const std::string& className, const std::string& method,
+                            const std::string& signature, const std::string& text, bool flag) override;
 
 private:
     std::filesystem::path writableFolder_;

@@ -29,8 +29,8 @@ public:
                     const std::optional<std::string>& argument) override {
         calls->push_back({className, method, signature, argument});
     }
-    void callStaticWithFlag(const std::string& className, const std::string& method, const std::string& signature,
-                            const std::string& text, bool flag) override {
+    void callStaticWithFlag(const std::string& className, const std::string& method,
+                            const std::string& signature, const std::string& text, bool flag) override {
         calls->push_back({className, method, signature, text, flag});
     }
     std::shared_ptr<std::vector<Call>> calls = std::make_shared<std::vector<Call>>();

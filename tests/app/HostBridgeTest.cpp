@@ -3,6 +3,7 @@
 
 #include "app/HostJniBridge.h"
 #include "app/demoClass.h"
+#include "engine/director/Director.h"
 #include "engine/storage/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,8 @@ TEST(demoClass, EveryCallGoesToTheHostWithItsJavaNameAndSignature) {
     demoClass::Initialize_AdmobBanner();
     demoClass::LoadNUVPromotion();
     demoClass::GetHostInstance();
+    demoClass::ParentalGateResult("more-games", true);
+    demoClass::ParentalGateResult("", false);
     const std::vector<Call> expected = {
         {kHost, "showMore", kReturnsHost, std::nullopt},
         {kHost, "hideMore", kReturnsHost, std::nullopt},
@@ -45,6 +48,9 @@ TEST(demoClass, EveryCallGoesToTheHostWithItsJavaNameAndSignature) {
         {"com/Corvane/velmora/HostJniBridge", "SaveImageAndroidJNI", "(Ljava/lang/String;)V",
          "Image_Save.png"},
         {kHost, "getInstance", kReturnsHost, std::nullopt},
+        {"com/Corvane/velmora/HostJniBridge", "parentalGateResult", "(Ljava/lang/String;Z)V", "more-games",
+         true},
+        {"com/Corvane/velmora/HostJniBridge", "parentalGateResult", "(Ljava/lang/String;Z)V", "", false},
     };
     EXPECT_EQ(*game.hostCalls, expected);
 }
@@ -140,6 +146,45 @@ TEST(HostJniBridge, VideoAdvertCallbacksShowAMessageAndStoreTheFlag) {
     LogCapture log;
     HostJniBridge::saveShareCallback();
     EXPECT_EQ(log.lines(), std::vector<std::string>{"Sharing Done"});
+}
+
+TEST(HostJniBridge, AParentalGateRequestIsAnsweredWithItsPurpose) {
+    TestGame game;
+    game.services->nativeInit(768, 1024);
+    game.frames(2);
+    game.hostCalls->clear();
+    const auto answer = [](const std::string& purpose, bool passed) {
+        return Call{"com/Corvane/velmora/HostJniBridge", "parentalGateResult", "(Ljava/lang/String;Z)V",
+                    purpose, passed};
+    };
+    // Text no host should send is refused at once and not echoed into the log.
+    const std::string tooLong(65, 'a');
+    for (const char* bad : {static_cast<const char*>(nullptr), "", "more\ngames", "\x01", tooLong.c_str()}) {
+        LogCapture log;
+        HostJniBridge::requestParentalGate(bad);
+        ASSERT_FALSE(game.hostCalls->empty());
+        EXPECT_EQ(game.hostCalls->back(), answer(bad ? bad : "", false));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("refused"), std::string::npos);
+        EXPECT_EQ(game.services->parentalGates().openGate(), nullptr);
+    }
+    game.hostCalls->clear();
+    HostJniBridge::requestParentalGate("more games");
+    ASSERT_TRUE(game.services->parentalGates().openGate());
+    EXPECT_TRUE(game.hostCalls->empty()) << "no answer while the gate stands";
+    game.services->director().handleKeyBackClicked();
+    EXPECT_EQ(*game.hostCalls, std::vector<Call>{answer("more games", false)});
+}
+
+TEST(HostJniBridge, WithTheGateOffTheAnswerIsYesAtOnce) {
+    TestGame game;
+    game.services->settings().setBoolForKey("ParentalGate", false);
+    game.services->nativeInit(768, 1024);
+    game.hostCalls->clear();
+    HostJniBridge::requestParentalGate("rating");
+    EXPECT_EQ(game.services->parentalGates().openGate(), nullptr);
+    ASSERT_EQ(game.hostCalls->size(), 1u);
+    EXPECT_EQ(game.hostCalls->back().flag, std::optional<bool>(true));
 }
 
 } // namespace

@@ -38,8 +38,8 @@ public:
                     const std::optional<std::string>& argument) override {
         calls.push_back({className, method, signature, argument});
     }
-    void callStaticWithFlag(const std::string& className, const std::string& method, const std::string& signature,
-                            const std::string& text, bool flag) override {
+    void callStaticWithFlag(const std::string& className, const std::string& method,
+                            const std::string& signature, const std::string& text, bool flag) override {
         calls.push_back({className, method, signature, text, flag});
     }
     int count(const std::string& method) const {

@@ -1,5 +1,6 @@
 #include "ComponentTestKit.h"
 
+#include "components/ParentalGateKeeper.h"
 #include "components/SettingPanel.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Transition.h"
@@ -307,11 +308,12 @@ TEST_F(SettingPanelTest, HideAndShowTouchOnlyTheItems) {
         EXPECT_TRUE(p->itemOf(b)->isVisible());
 }
 
-// Share draws through a real offscreen renderer.
+// Share draws through a real offscreen renderer. The parental gate is off unless a test turns it on.
 class SettingPanelShareTest : public SettingPanelTest {
 protected:
     void SetUp() override {
         SettingPanelTest::SetUp();
+        ParentalGateKeeper::setCurrent(&gateOff);
         renderer = engine::SdlRenderer::createOffscreen(768, 1024);
         ASSERT_TRUE(renderer);
         // The render texture draws through the texture cache's renderer; the frames stay undrawn.
@@ -329,13 +331,63 @@ protected:
     }
     void TearDown() override {
         SettingPanelTest::TearDown();
+        ParentalGateKeeper::setCurrent(nullptr);
         textures.removeAll();
         textures.setRenderer(nullptr);
         renderer.reset();
     }
     std::filesystem::path shot() const { return writable.path() / "Image_Save.png"; }
+    // Two fingers on the gate's target, held for `seconds`.
+    void holdGate(double seconds) {
+        ASSERT_TRUE(gateOn.openGate());
+        engine::Sprite* target = gateOn.openGate()->target();
+        const engine::Size size = target->getContentSize();
+        touchBegan(target->convertToWorldSpace({size.width / 2 - 30, size.height / 2}), 1);
+        touchBegan(target->convertToWorldSpace({size.width / 2 + 30, size.height / 2}), 2);
+        advance(seconds);
+    }
     std::unique_ptr<engine::SdlRenderer> renderer;
+    ParentalGateKeeper gateOff{false};
+    ParentalGateKeeper gateOn;
 };
+
+TEST_F(SettingPanelShareTest, TheGateStandsBeforeTheShareAndThePictureShowsNeitherGateNorPanel) {
+    ParentalGateKeeper::setCurrent(&gateOn);
+    auto p = make();
+    openRow(*p);
+    tap(p->openPosition(Button::Share));
+    EXPECT_TRUE(gateOn.openGate());
+    EXPECT_FALSE(p->itemOf(Button::Share)->isEnabled()) << "the share lock runs from the tap";
+    holdGate(1.9);
+    EXPECT_EQ(host.count("SaveImageAndroidJNI"), 0) << "nothing leaves before the gate is passed";
+    EXPECT_FALSE(std::filesystem::exists(shot()));
+    advance(0.1);
+    ASSERT_EQ(host.count("SaveImageAndroidJNI"), 1);
+    EXPECT_EQ(gateOn.openGate(), nullptr);
+    auto image = engine::Image::load(shot().string());
+    ASSERT_TRUE(image);
+    // Whatever layer the gate stands on, its dimming must not reach the picture: bare background.
+    for (int y : {10, 300, 500, 700, 1000})
+        for (int x : {10, 384, 700})
+            EXPECT_EQ(image->pixel(x, y),
+                      (y < 512 ? engine::Color4B{0, 255, 0, 255} : engine::Color4B{255, 0, 0, 255}))
+                << x << "," << y;
+}
+
+TEST_F(SettingPanelShareTest, AClosedGateSharesNothingAndTheLockStillHolds) {
+    ParentalGateKeeper::setCurrent(&gateOn);
+    auto p = make();
+    openRow(*p);
+    tap(p->openPosition(Button::Share));
+    director.handleKeyBackClicked();
+    EXPECT_EQ(gateOn.openGate(), nullptr);
+    advance(3);
+    EXPECT_EQ(host.count("SaveImageAndroidJNI"), 0);
+    EXPECT_FALSE(std::filesystem::exists(shot()));
+    EXPECT_TRUE(p->itemOf(Button::Share)->isEnabled());
+    tap(p->openPosition(Button::Share));
+    EXPECT_TRUE(gateOn.openGate()) << "a new share asks again";
+}
 
 TEST_F(SettingPanelShareTest, SavesTheSceneWithoutThePanelsButtonsUprightThenOpensTheShareSheet) {
     auto p = make();

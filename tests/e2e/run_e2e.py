@@ -26,6 +26,9 @@ import tempfile
 import threading
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from png import read_png  # noqa: E402
+
 
 class Server:
     def __init__(self, mode):
@@ -110,6 +113,28 @@ def seed_settings(path, items):
         json.dump(values, f)
 
 
+def compare_saved_picture(saved, shots, spec, same):
+    name, _, row = spec.partition(":")
+    shot = os.path.join(shots, name)
+    for path in (saved, shot):
+        if not os.path.exists(path):
+            return ["no picture %s" % path]
+    w, h, a = read_png(saved)
+    w2, h2, b = read_png(shot)
+    if (w, h) != (w2, h2):
+        return ["saved picture %dx%d, screenshot %s %dx%d" % (w, h, name, w2, h2)]
+    # The shared picture is drawn into a texture in the middle of a frame, the screenshot into the
+    # window after it: edges and moving sprites may differ a little, an overlay differs everywhere.
+    far = lambda p, q: max(abs(i - j) for i, j in zip(p, q)) > 48
+    area = (h - int(row)) * w
+    differ = sum(far(a(x, y), b(x, y)) for y in range(int(row), h) for x in range(w))
+    if same and differ > area // 100:
+        return ["saved picture differs from %s in %d of %d pixels below row %s" % (name, differ, area, row)]
+    if not same and differ < area // 10:
+        return ["saved picture is like %s below row %s (%d of %d pixels differ)" % (name, row, differ, area)]
+    return []
+
+
 def check(lines, patterns):
     problems = []
     pos = 0
@@ -161,6 +186,11 @@ def main():
     p.add_argument("--max-wall-seconds", type=float, default=0)
     p.add_argument("--timeout", type=float, default=120)
     p.add_argument("--exact", action="store_true", help="the expectation file is a golden trace")
+    p.add_argument("--saved-picture-like", action="append", default=[], metavar="SHOT:ROW",
+                   help="the shared picture (Image_Save.png) is screenshot SHOT from image row ROW down "
+                        "(at most 1%% of its pixels far off)")
+    p.add_argument("--saved-picture-unlike", action="append", default=[], metavar="SHOT:ROW",
+                   help="... or differs from it there in at least 10%% of its pixels")
     args = p.parse_args()
 
     patterns = list(args.line)
@@ -170,6 +200,9 @@ def main():
 
     work = tempfile.mkdtemp(prefix="velmora-e2e-")
     data_dir = os.path.join(work, "data")
+    shots = os.path.join(work, "shots")
+    if args.saved_picture_like or args.saved_picture_unlike:
+        args.arg += ["--screenshots", shots]
     server = Server(args.server) if args.server and args.server != "down" else None
     url = server.url if server else closed_port_url()
     problems = []
@@ -184,6 +217,8 @@ def main():
         problems += check(lines, patterns)
         if args.exact:
             problems += check_exact(lines, patterns)
+        for spec, same in [(s, True) for s in args.saved_picture_like] + [(s, False) for s in args.saved_picture_unlike]:
+            problems += compare_saved_picture(os.path.join(data_dir, "Image_Save.png"), shots, spec, same)
         if args.max_wall_seconds and elapsed > args.max_wall_seconds:
             problems.append("run took %.1f s of wall time (limit %.1f)" % (elapsed, args.max_wall_seconds))
         if args.request is not None:

@@ -29,6 +29,15 @@ TEST(HeadlessOptions, AssetsOnlyNeedsAnAssetFolder) {
     EXPECT_TRUE(parseHostOptions(HostKind::Desktop, {"--assets", "/tmp/copy", "--assets-only"}).error);
 }
 
+TEST(HeadlessOptions, BothHostsCanTurnTheParentalGateOff) {
+    for (HostKind kind : {HostKind::Headless, HostKind::Desktop}) {
+        EXPECT_FALSE(parseHostOptions(kind, {}).options.noParentalGate);
+        auto r = parseHostOptions(kind, {"--no-parental-gate"});
+        ASSERT_FALSE(r.error);
+        EXPECT_TRUE(r.options.noParentalGate);
+    }
+}
+
 TEST(HeadlessOptions, MixerIsAHeadlessSwitch) {
     EXPECT_FALSE(parseHostOptions(HostKind::Headless, {}).options.mixerAudio);
     auto r = parseHostOptions(HostKind::Headless, {"--mixer"});

@@ -55,7 +55,7 @@ TEST(MonkeyEvents, EveryKindOfInputComesUp) {
          {CommandKind::Tap, CommandKind::Drag, CommandKind::Down, CommandKind::Move, CommandKind::Up,
           CommandKind::Back, CommandKind::Background, CommandKind::Foreground, CommandKind::Surface,
           CommandKind::HostScale, CommandKind::HostAdAvailable, CommandKind::HostAdShown,
-          CommandKind::HostShareDone, CommandKind::Frames, CommandKind::Wait})
+          CommandKind::HostShareDone, CommandKind::HostParentalGate, CommandKind::Frames, CommandKind::Wait})
         EXPECT_TRUE(kinds.count(k)) << "missing kind " << static_cast<int>(k);
     EXPECT_TRUE(multiFinger);
     EXPECT_TRUE(lifecyclePair);
@@ -162,6 +162,11 @@ TEST_F(RunMonkey, PlaysTheGameFromLaunchPastTheTitle) {
         EXPECT_NE(std::find(summary.screens.begin(), summary.screens.end(), name), summary.screens.end())
             << host::formatMonkeySummary(summary);
     EXPECT_EQ(host::formatMonkeySummary(summary).rfind("monkey: 800 events, ", 0), 0u);
+    // The host asks for the parental gate now and then; random input never gets through it.
+    EXPECT_GT(summary.gatesOpened, 0);
+    EXPECT_EQ(summary.gatesPassed, 0);
+    EXPECT_EQ(host::formatMonkeyGates(summary),
+              "monkey: parental gate opened " + std::to_string(summary.gatesOpened) + " times, passed 0");
 }
 
 TEST_F(RunMonkey, StopsAtTheRunnersTimeLimit) {

@@ -96,6 +96,7 @@ TEST(Script, ErrorsCarryTheLineNumber) {
         {"host scale 1 2", 1},
         {"host dance", 1},
         {"host share-done x", 1},
+        {"host parental-gate more games", 1},
         {"screenshot", 1},
         {"expect", 1},
         {"expect scene", 1},
@@ -129,6 +130,7 @@ TEST(Script, FormatRoundTrips) {
     const char* text = "wait 0.25\nframes 7\ntap 1.5 2\ndown 3 4 2\nmove 5 6\nup 7 8 1\ndrag 1 2 3 4 0.5\n"
                        "back\nbackground\nforeground\nsurface 320 480\nhost scale abc\nhost scale\n"
                        "host adcolony-available\nhost adcolony-shown\nhost share-done\nscreenshot a.png\n"
+                       "host parental-gate more-games\nhost parental-gate\n"
                        "expect scene SplashScreen\nexpect flag Lip_Finish_Tool 3 1\nhttp wait 2.5\n";
     host::Script s = parseScript(text);
     ASSERT_FALSE(s.error);

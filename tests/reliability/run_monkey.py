@@ -20,6 +20,7 @@ from plain_script import without_screenshots
 
 SANITIZER = re.compile(r"ERROR: (Address|Leak)Sanitizer|runtime error:|UndefinedBehaviorSanitizer")
 SUMMARY = re.compile(r"^monkey: (\d+) events, (\d+) frames \(([\d.]+) s of game time\), (\d+) screens:(.*)$", re.M)
+GATES = re.compile(r"^monkey: parental gate opened (\d+) times, passed (\d+)$", re.M)
 
 
 def run(headless, events, seed, script=None, timeout=1800, until_scene=None):
@@ -56,7 +57,16 @@ def problems_of(events, code, err, summary, start=None):
         screens = screens_of(summary)
         if start and screens[:1] != [start]:
             problems.append("started on %s, not %s" % ((screens or ["nothing"])[0], start))
+    opened, passed = gates_of(err)
+    if passed:
+        problems.append("random input passed the parental gate %d times" % passed)
     return problems
+
+
+def gates_of(err):
+    """(opened, passed) parental gates of one run."""
+    found = GATES.search(err)
+    return (int(found.group(1)), int(found.group(2))) if found else (0, 0)
 
 
 def screens_of(summary):
@@ -89,7 +99,8 @@ def main():
         seed = args.seed + 1000 * r
         code, err, summary, seconds = run(args.headless, events, seed, args.script, until_scene=args.until_scene)
         wall += seconds
-        print("seed %d: %s" % (seed, summary.group(0) if summary else "(no summary)"))
+        print("seed %d: %s; parental gate opened %d times, passed %d" % (
+            (seed, summary.group(0) if summary else "(no summary)") + gates_of(err)))
         found = problems_of(events, code, err, summary, args.until_scene)
         if found:
             problems.append("seed %d: %s" % (seed, "; ".join(found)))

@@ -28,6 +28,11 @@ public class AndroidLibraryTest {
         System.out.println((ok ? "ok " : "FAIL ") + what);
     }
 
+    // The host's gate answers among the calls since the last take (the screens call the host too).
+    private static List<String> gateAnswers() {
+        return CallLog.take().stream().filter(c -> c.startsWith("parentalGateResult ")).toList();
+    }
+
     private static void frames(int n) {
         for (int i = 0; i < n; i++) GameRenderer.nativeRender(1.0 / 60);
     }
@@ -75,6 +80,29 @@ public class AndroidLibraryTest {
               afterAvailable.replaceAll("\\s", "").contains("\"isAdColonyAdAvailable\":{\"bool\":true}"));
         check("stored false, flushed",
               afterShown.replaceAll("\\s", "").contains("\"isAdColonyAdAvailable\":{\"bool\":false}"));
+
+        // The parental gate for the host's own buttons: null and empty purposes are refused at once;
+        // a real one is answered when the gate is closed or passed.
+        HostJniBridge.requestParentalGate(null);
+        HostJniBridge.requestParentalGate("");
+        expect("refused purposes", gateAnswers(),
+               List.of("parentalGateResult |false", "parentalGateResult |false"));
+        HostJniBridge.requestParentalGate("more-games");
+        frames(30);
+        expect("no answer while the gate stands", gateAnswers(), List.of());
+        GameRenderer.nativeKeyBack();
+        expect("closed by the back key", gateAnswers(), List.of("parentalGateResult more-games|false"));
+        HostJniBridge.requestParentalGate("rating");
+        // Two fingers on the target: design (370, 369) and (400, 369) on the 640 x 1136 surface,
+        // where the gate keeps its circle round (its panel at 0.75 of its height).
+        GameRenderer.nativeTouchesBegin(1, 308.3f, 726.6f);
+        GameRenderer.nativeTouchesBegin(2, 333.3f, 726.6f);
+        frames(110);
+        expect("not yet after 1.83 s", gateAnswers(), List.of());
+        frames(11);
+        expect("passed after 2 s", gateAnswers(), List.of("parentalGateResult rating|true"));
+        GameRenderer.nativeTouchesEnd(1, 308.3f, 726.6f);
+        GameRenderer.nativeTouchesEnd(2, 333.3f, 726.6f);
 
         GameRenderer.nativeShutdown();
         System.out.println(failures == 0 ? "PASS" : "FAILURES: " + failures);

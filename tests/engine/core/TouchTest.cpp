@@ -260,6 +260,40 @@ TEST_F(Touches, BackKeyGoesToEveryKeypadEnabledLayer) {
     EXPECT_EQ(events, (std::vector<std::string>{"a back"}));
 }
 
+TEST_F(Touches, AModalLayerCutsOffNewTouchesAndTheBackKeyBelowIt) {
+    auto low = layer("low", 1);
+    int lowHits = 0, topHits = 0;
+    item({100, 100}, &lowHits);
+    auto modal = layer("modal", 20);
+    auto top = layer("top", 1, modal.get()); // a child draws above its modal parent
+    item({300, 300}, &topHits, modal.get());
+    low->setKeypadEnabled(true);
+    modal->setKeypadEnabled(true);
+    touchBegan(7, {500, 500}); // before the layer turns modal: it goes on where it went
+    modal->setModal(true);
+    touchBegan(1, {100, 100}); // on the menu below: not taken
+    touchEnded(1, {100, 100});
+    touchBegan(2, {300, 300}); // on the menu above
+    touchEnded(2, {300, 300});
+    touchEnded(7, {500, 500});
+    director.handleKeyBackClicked();
+    EXPECT_EQ(lowHits, 0);
+    EXPECT_EQ(topHits, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"top began", "modal began", "low began", "top began",
+                                                "modal began", "top ended", "modal ended", "top ended",
+                                                "modal ended", "low ended", "modal back"}));
+    // Gone, it cuts off nothing; a touch that began under it goes nowhere when it lifts.
+    events.clear();
+    touchBegan(3, {600, 600});
+    modal->removeFromParent();
+    touchEnded(3, {600, 600});
+    touchBegan(4, {100, 100});
+    touchEnded(4, {100, 100});
+    director.handleKeyBackClicked();
+    EXPECT_EQ(lowHits, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"top began", "modal began", "low back"}));
+}
+
 TEST_F(Touches, ScaledMenuItemsAreHitInTheirOwnSpace) {
     int hits = 0;
     auto it = item({400, 400}, &hits);
