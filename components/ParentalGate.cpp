@@ -33,15 +33,24 @@ void playClick() {
 }
 
 // Exact fit stretches the design space to the screen; the gate undoes that so that its circle stays
-// round and its words keep their shape on 16:9 phones.
+// round and its words keep their shape on 16:9 phones. The uniform fits stretch nothing.
 Vec2 aspectCorrection() {
     const Director* d = Director::current();
-    if (!d || !d->hasFrameSize()) return {1, 1};
+    if (!d || !d->hasFrameSize() || d->getResolutionPolicy() != ResolutionPolicy::ExactFit) return {1, 1};
     const Size frame = d->getFrameSize(), design = d->getWinSize();
     if (design.width <= 0 || design.height <= 0) return {1, 1};
     const float kx = frame.width / design.width, ky = frame.height / design.height;
     if (kx <= 0 || ky <= 0) return {1, 1};
     return ky > kx ? Vec2{1, kx / ky} : Vec2{ky / kx, 1};
+}
+
+// The screen's size in design points (larger than the design area where a uniform fit leaves bands).
+Size screenInDesignPoints(Size win) {
+    const Director* d = Director::current();
+    if (!d || !d->hasFrameSize() || d->getViewScaleX() <= 0 || d->getViewScaleY() <= 0) return win;
+    const Size frame = d->getFrameSize();
+    return {std::max(win.width, frame.width / d->getViewScaleX()),
+            std::max(win.height, frame.height / d->getViewScaleY())};
 }
 
 } // namespace
@@ -61,8 +70,11 @@ bool ParentalGate::init() {
     setKeypadEnabled(true);
 
     const Size win = getContentSize();
-    // The scene stays visible, dimmed, under the gate.
-    addChild(LayerColor::create({24, 44, 78, 150}, win.width, win.height), 0);
+    // The scene stays visible, dimmed, under the gate: the whole screen, bands of a uniform fit too.
+    const Size screen = screenInDesignPoints(win);
+    RefPtr<LayerColor> dim = LayerColor::create({24, 44, 78, 150}, screen.width, screen.height);
+    dim->setPosition((win.width - screen.width) / 2, (win.height - screen.height) / 2);
+    addChild(dim, 0);
 
     panel_ = Node::create();
     panel_->setPosition(win.width / 2, win.height / 2);
