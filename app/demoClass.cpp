@@ -12,6 +12,12 @@ void call(const char* cls, const char* method, const char* signature,
     if (HostShell* shell = HostShell::current()) shell->callStatic(cls, method, signature, argument);
 }
 
+void callWithFlag(const char* cls, const char* method, const char* signature, const std::string& text,
+                  bool flag) {
+    if (HostShell* shell = HostShell::current())
+        shell->callStaticWithFlag(cls, method, signature, text, flag);
+}
+
 } // namespace
 
 void demoClass::NUVPromotion_ShowMoreButton() {
@@ -43,9 +49,7 @@ void demoClass::Initialize_AdmobBanner() {}
 void demoClass::LoadNUVPromotion() {}
 
 void demoClass::ParentalGateResult(const std::string& purpose, bool passed) {
-    if (HostShell* shell = HostShell::current())
-        shell->callStaticWithFlag(host_java::kBridge, "parentalGateResult", host_java::kTakesStringAndFlag,
-                                  purpose, passed);
+    callWithFlag(host_java::kBridge, "parentalGateResult", host_java::kTakesStringAndFlag, purpose, passed);
 }
 
 void demoClass::GetHostInstance() {

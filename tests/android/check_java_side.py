@@ -72,7 +72,8 @@ source = lambda p: open(os.path.join(root, p), encoding="utf-8").read()
 shell = source("app/HostShell.h")
 constants = dict(re.findall(r'constexpr const char\* (\w+) = "([^"]+)";', shell))
 calls = set()
-for cls, names, sig in re.findall(r'call\(host_java::(\w+), ([^,]+), host_java::(\w+)', source("app/demoClass.cpp")):
+for cls, names, sig in re.findall(r'\bcall(?:WithFlag)?\(host_java::(\w+), ([^,]+), host_java::(\w+)',
+                                  source("app/demoClass.cpp")):
     for name in re.findall(r'"(\w+)"', names):
         calls.add((constants[cls], name, constants[sig]))
 for m in re.finditer(r'GetStaticMethodID\(cls\.get\(\), "(\w+)", "([^"]+)"\)', source("hosts/android/AndroidMessageBox.cpp")):
