@@ -57,17 +57,51 @@ void tissue(Pen& pen, const Params& p) {
 }
 
 void cloth(Pen& pen, const Params& p) {
-    // A folded cloth: three stacked layers with a stripe.
+    // A soft folded towel: a padded body, the folded-over top with its rolled front edge, two
+    // woven stripes and a fringe, on a soft shadow. No cross: with one it read as a first-aid box.
     Color c = p.color("color", mint);
-    for (int i = 2; i >= 0; --i) {
-        double v = 0.15 + i * 0.22;
-        pen.round_rect(0.05 + i * 0.02, v, 0.9 - i * 0.04, 0.32, 8);
-        pen.paint(i % 2 ? c.lighter(0.3) : c);
+    soft_shadow(pen, 0.5, 0.88, 0.46, 0.08);
+    pen.move(0.07, 0.42);
+    pen.curve(0.07, 0.34, 0.12, 0.3, 0.2, 0.3);
+    pen.line(0.86, 0.3);
+    pen.curve(0.92, 0.3, 0.95, 0.36, 0.95, 0.44);
+    pen.line(0.95, 0.74);
+    pen.curve(0.95, 0.82, 0.9, 0.86, 0.82, 0.86);
+    pen.curve(0.6, 0.84, 0.4, 0.88, 0.18, 0.86);
+    pen.curve(0.1, 0.86, 0.07, 0.8, 0.07, 0.74);
+    pen.close();
+    pen.paint(c.darker(0.08));
+    // The folded-over top, its front edge rounded like a roll of fabric.
+    pen.move(0.09, 0.3);
+    pen.curve(0.09, 0.18, 0.16, 0.13, 0.26, 0.13);
+    pen.line(0.82, 0.13);
+    pen.curve(0.92, 0.13, 0.95, 0.2, 0.95, 0.3);
+    pen.line(0.95, 0.5);
+    pen.curve(0.95, 0.6, 0.88, 0.64, 0.8, 0.62);
+    pen.curve(0.6, 0.58, 0.4, 0.66, 0.2, 0.62);
+    pen.curve(0.12, 0.6, 0.09, 0.56, 0.09, 0.5);
+    pen.close();
+    pen.paint(c);
+    pen.move(0.12, 0.56);
+    pen.curve(0.35, 0.62, 0.6, 0.54, 0.92, 0.56);
+    pen.stroke(c.darker(0.18), std::max(1.5, pen.ol() * 0.6));
+    for (double u : {0.26, 0.34}) {
+        pen.move(u, 0.15);
+        pen.curve(u - 0.01, 0.3, u + 0.01, 0.45, u - 0.005, 0.6);
     }
-    pen.rect(0.05, 0.28, 0.9, 0.06);
-    pen.fill(white.with_alpha(0.8));
-    cross_path(pen, 0.8, 0.3, 0.07, 0.025);
-    pen.paint(red, 0.5);
+    pen.stroke(white.with_alpha(0.85), std::max(2.0, pen.ol() * 0.9));
+    for (double u : {0.26, 0.34}) {
+        pen.move(u + 0.002, 0.64);
+        pen.line(u - 0.004, 0.85);
+    }
+    pen.stroke(white.with_alpha(0.6), std::max(1.5, pen.ol() * 0.6));
+    // Fringe along the right end.
+    for (double v = 0.2; v < 0.8; v += 0.07) {
+        pen.move(0.95, v);
+        pen.line(0.99, v + 0.01);
+    }
+    pen.stroke(c.darker(0.25), std::max(1.2, pen.ol() * 0.5));
+    pen.shine(0.55, 0.2, 0.22, 0.03, 0.5);
 }
 
 void drape_with_hole(Pen& pen, const Params& p) {
@@ -138,27 +172,19 @@ void lamp(Pen& pen, const Params& p) {
 }
 
 void cotton_swab(Pen& pen, const Params& p) {
-    Color tint = p.color("tint", orange);
-    pen.capsule({0.2, 0.85}, {0.78, 0.3}, 0.08, p.color("stick", white));
-    pen.ellipse(0.78, 0.3, 0.2, 0.24);
-    pen.paint(white);
-    pen.ellipse(0.72, 0.34, 0.1, 0.12);
-    pen.fill(tint.with_alpha(0.75));
-    pen.shine(0.8, 0.2, 0.06, 0.05);
+    // A cotton bud as a picture book draws it: a thin stick with a fluffy white tip at each end,
+    // lying on a soft shadow.
+    soft_shadow(pen, 0.5, 0.86, 0.42, 0.07);
+    const Pt a{0.17, 0.72}, b{0.83, 0.3};
+    pen.capsule(a, b, 0.055, p.color("stick", Color::hex("#e9f3fb")));
+    puff(pen, a.x, a.y, 0.2, 0.2, white, 7);
+    puff(pen, b.x, b.y, 0.2, 0.2, white, 7);
 }
 
-void cotton_ball(Pen& pen, const Params& p) {
-    Color tint = p.color("tint", orange);
-    const double bumps[][3] = {{0.3, 0.55, 0.22}, {0.52, 0.4, 0.26}, {0.72, 0.56, 0.22}, {0.5, 0.65, 0.24}};
-    for (const auto& b : bumps)
-        pen.ellipse(b[0], b[1], b[2], b[2] * pen.px_w() / pen.px_h());
-    pen.paint(white);
-    for (const auto& b : bumps)
-        pen.ellipse(b[0], b[1], b[2] * 0.8, b[2] * 0.8 * pen.px_w() / pen.px_h());
-    pen.fill(white);
-    pen.ellipse(0.45, 0.62, 0.2, 0.14);
-    pen.fill(tint.with_alpha(0.7));
-    pen.shine(0.5, 0.32, 0.1, 0.06);
+void cotton_ball(Pen& pen, const Params&) {
+    // A cloud-white puff of cotton wool (a tinted spot on it read as an egg yolk).
+    soft_shadow(pen, 0.5, 0.84, 0.4, 0.1);
+    puff(pen, 0.5, 0.5, 0.46, 0.4, white, 9);
 }
 
 void stain(Pen& pen, const Params& p) {

@@ -126,20 +126,50 @@ void scissors(Pen& pen, const Params& p) {
 }
 
 void laser_pen(Pen& pen, const Params& p) {
+    // A chunky laser device: a rounded body with a big button and a screen, a steel nozzle and a
+    // glowing tip that sends out a short beam. (A slim one read as a marker pen.)
+    Color body = p.color("color", purple);
+    const Pt tip = p.point("tip", {0.03, 0.5}), end = p.point("end", {0.97, 0.5});
+    soft_shadow(pen, (tip.x + end.x) / 2 + 0.06, std::max(tip.y, end.y) + 0.36, 0.42, 0.07);
     pen.push();
-    axis_frame(pen, p.point("tip", {0.03, 0.5}), p.point("end", {0.97, 0.5}), p.num("thick", 0.3));
-    pen.ellipse(0.03, 0.5, 0.05, 0.4);
-    pen.fill(red.with_alpha(0.5));
-    pen.poly({{0.04, 0.4}, {0.18, 0.15}, {0.18, 0.85}, {0.04, 0.6}});
+    axis_frame(pen, tip, end, p.num("thick", 0.42));
+    // The beam and its glow around the tip.
+    pen.ellipse(0.05, 0.5, 0.09, 0.5);
+    pen.fill_radial(Color::hex("#ff4f7a").with_alpha(0.75), Color::hex("#ff4f7a").with_alpha(0.0), 0.05, 0.5,
+                    0.09);
+    for (double dv : {-0.32, 0.0, 0.32}) {
+        pen.move(0.045, 0.5 + dv * 0.35);
+        pen.line(0.0, 0.5 + dv);
+    }
+    pen.stroke(Color::hex("#ff2d55").with_alpha(0.8), std::max(1.5, pen.ol() * 0.7));
+    // Nozzle.
+    pen.poly({{0.06, 0.4}, {0.22, 0.22}, {0.22, 0.78}, {0.06, 0.6}});
     pen.paint(steel);
-    pen.round_rect(0.18, 0.05, 0.8, 0.9, 8);
-    pen.paint(p.color("color", purple));
-    pen.round_rect(0.45, 0.25, 0.2, 0.5, 4);
+    pen.rect(0.17, 0.24, 0.04, 0.52);
+    pen.fill(metal);
+    // Body, chunky and rounded, with a coloured grip panel.
+    pen.round_rect(0.21, 0.04, 0.77, 0.92, 14);
+    pen.paint(white.mix(ice, 0.3));
+    pen.round_rect(0.21, 0.56, 0.77, 0.4, 12);
+    pen.paint(body, 0.8);
+    // A screen with a light wave and a big round button.
+    pen.round_rect(0.32, 0.14, 0.26, 0.32, 5);
+    pen.paint(navy, 0.7);
+    pen.move(0.35, 0.3);
+    pen.curve(0.39, 0.18, 0.43, 0.42, 0.47, 0.3);
+    pen.curve(0.5, 0.2, 0.53, 0.38, 0.56, 0.3);
+    pen.stroke(Color::hex("#7dffb2"), std::max(1.5, pen.ol() * 0.6));
+    pen.ellipse(0.72, 0.3, 0.075, 0.2);
     pen.paint(red);
-    pen.rect(0.72, 0.05, 0.05, 0.9);
-    pen.fill(white.with_alpha(0.5));
-    pen.shine(0.35, 0.25, 0.12, 0.08);
-    pen.dot(0.03, 0.5, std::max(2.0, pen.px_h() * 0.12), Color::hex("#ff2d55"));
+    pen.shine(0.705, 0.24, 0.03, 0.06, 0.7);
+    // Vents at the back.
+    for (double u : {0.86, 0.9, 0.94}) {
+        pen.move(u, 0.66);
+        pen.line(u, 0.86);
+    }
+    pen.stroke(body.darker(0.3), std::max(1.2, pen.ol() * 0.5));
+    pen.shine(0.5, 0.1, 0.2, 0.04);
+    pen.dot(0.05, 0.5, std::max(2.5, pen.px_h() * 0.1), Color::hex("#ffe3ea"));
     pen.pop();
 }
 
@@ -197,19 +227,33 @@ void tweezers(Pen& pen, const Params& p) {
 }
 
 void pimple_remover(Pen& pen, const Params& p) {
+    // A double-ended blemish extractor: a steel rod with an open wire loop at each end and a
+    // ridged grip between them. (One round end on a handle read as a dentist's mirror.)
+    const Pt tip = p.point("tip", {0.6, 0.04}), end = p.point("end", {0.45, 0.97});
+    soft_shadow(pen, (tip.x + end.x) / 2, std::max(tip.y, end.y) + 0.06, 0.36, 0.06);
     pen.push();
-    axis_frame(pen, p.point("tip", {0.6, 0.04}), p.point("end", {0.45, 0.97}), p.num("thick", 0.16));
-    pen.ellipse(0.07, 0.5, 0.065, 0.42);
-    pen.paint(steel, 1.2);
-    pen.ellipse(0.07, 0.5, 0.035, 0.22);
-    pen.fill(white.with_alpha(0.0));
-    pen.ellipse(0.07, 0.5, 0.035, 0.22);
-    pen.outline(0.8);
-    pen.rect(0.13, 0.42, 0.25, 0.16);
-    pen.paint(steel);
-    pen.round_rect(0.38, 0.25, 0.62, 0.5, 6);
+    axis_frame(pen, tip, end, p.num("thick", 0.16));
+    for (double u : {0.07, 0.93}) {
+        const double dir = u < 0.5 ? 1 : -1;
+        pen.capsule({u + dir * 0.07, 0.5}, {0.5, 0.5}, 0.09, steel);
+        // The open loop: a teardrop of wire.
+        pen.move(u + dir * 0.08, 0.5);
+        pen.curve(u + dir * 0.02, 0.05, u - dir * 0.06, 0.05, u - dir * 0.06, 0.5);
+        pen.curve(u - dir * 0.06, 0.95, u + dir * 0.02, 0.95, u + dir * 0.08, 0.5);
+        pen.stroke(outline, std::max(3.5, pen.ol() * 2.2));
+        pen.move(u + dir * 0.08, 0.5);
+        pen.curve(u + dir * 0.02, 0.05, u - dir * 0.06, 0.05, u - dir * 0.06, 0.5);
+        pen.curve(u - dir * 0.06, 0.95, u + dir * 0.02, 0.95, u + dir * 0.08, 0.5);
+        pen.stroke(steel, std::max(1.5, pen.ol() * 0.9));
+    }
+    pen.round_rect(0.3, 0.18, 0.4, 0.64, 6);
     pen.paint(p.color("color", lavender));
-    pen.shine(0.6, 0.35, 0.15, 0.06);
+    for (double u = 0.35; u < 0.67; u += 0.05) {
+        pen.move(u, 0.26);
+        pen.line(u, 0.74);
+    }
+    pen.stroke(p.color("color", lavender).darker(0.25), std::max(1.2, pen.ol() * 0.55));
+    pen.shine(0.5, 0.3, 0.16, 0.07);
     pen.pop();
 }
 
@@ -284,9 +328,39 @@ void retractor(Pen& pen, const Params& p) {
     pen.pop();
 }
 
+void long_scissors(Pen& pen, const Params& p) {
+    // Long surgical scissors, closed: slim steel blades towards "tip", the pivot screw, and two
+    // coloured finger rings towards "end". (A hook with one ring read as a key.)
+    const Pt tip = p.point("tip", {0.5, 0.02}), end = p.point("end", {0.5, 0.98});
+    Color rings = p.color("color", blue);
+    pen.push();
+    axis_frame(pen, tip, end, p.num("thick", 0.3));
+    for (double side : {-1.0, 1.0}) {
+        pen.move(0.01, 0.5);
+        pen.curve(0.15, 0.5 + side * 0.06, 0.35, 0.5 + side * 0.16, 0.52, 0.5 + side * 0.1);
+        pen.line(0.52, 0.5);
+        pen.close();
+        pen.paint(side < 0 ? steel : steel.darker(0.08));
+    }
+    pen.move(0.04, 0.5);
+    pen.line(0.45, 0.5);
+    pen.stroke(white.with_alpha(0.7), std::max(1.0, pen.ol() * 0.4));
+    for (double side : {-1.0, 1.0}) {
+        pen.capsule({0.52, 0.5}, {0.76, 0.5 + side * 0.26}, 0.05, steel);
+        pen.ellipse(0.84, 0.5 + side * 0.28, 0.1, 0.22);
+        pen.paint(rings);
+        pen.ellipse(0.84, 0.5 + side * 0.28, 0.05, 0.11);
+        pen.paint(white);
+    }
+    pen.ellipse(0.52, 0.5, 0.03, 0.1);
+    pen.paint(yellow);
+    pen.pop();
+}
+
 } // namespace
 
 void register_tool_recipes() {
+    register_recipe("long_scissors", long_scissors);
     register_recipe("syringe", syringe);
     register_recipe("pencil", pencil);
     register_recipe("scalpel", scalpel);

@@ -1,6 +1,7 @@
 #include "tools/assetgen/Shapes.h"
 
 #include <cmath>
+#include <vector>
 
 namespace assetgen {
 
@@ -87,6 +88,67 @@ void smiley(Pen& pen, double cu, double cv, double r) {
     pen.move(cu - r * 0.4, cv + r * 0.2);
     pen.curve(cu - r * 0.2, cv + r * 0.5, cu + r * 0.2, cv + r * 0.5, cu + r * 0.4, cv + r * 0.2);
     pen.stroke(palette::outline, std::max(1.5, pen.ol() * 1.1));
+}
+
+void soft_shadow(Pen& pen, double cu, double cv, double ru, double rv) {
+    pen.push();
+    Pt c = pen.at(cu, cv);
+    double rx = ru * pen.px_w(), ry = rv * pen.px_h();
+    cairo_t* cr = pen.cr();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_translate(cr, c.x, c.y);
+    cairo_scale(cr, rx, ry);
+    PatternPtr shade(cairo_pattern_create_radial(0, 0, 0, 0, 0, 1));
+    cairo_pattern_add_color_stop_rgba(shade.get(), 0, 0.18, 0.14, 0.25, 0.28);
+    cairo_pattern_add_color_stop_rgba(shade.get(), 0.6, 0.18, 0.14, 0.25, 0.16);
+    cairo_pattern_add_color_stop_rgba(shade.get(), 1, 0.18, 0.14, 0.25, 0);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_set_source(cr, shade.get());
+    cairo_fill(cr);
+    cairo_restore(cr);
+    pen.pop();
+}
+
+void puff(Pen& pen, double cu, double cv, double ru, double rv, const Color& c, int bumps) {
+    const double kx = std::min(pen.px_w(), pen.px_h()) / pen.px_w();
+    const double ky = std::min(pen.px_w(), pen.px_h()) / pen.px_h();
+    struct Bump {
+        double u, v, r;
+    };
+    std::vector<Bump> all;
+    for (int i = 0; i < bumps; ++i) {
+        // Slightly uneven bumps look like cotton rather than a flower.
+        double a = 2 * M_PI * i / bumps + 0.3;
+        double wobble = 0.85 + 0.15 * std::sin(i * 2.7);
+        all.push_back({cu + std::cos(a) * ru * 0.62 * kx, cv + std::sin(a) * rv * 0.62 * ky,
+                       0.42 * std::min(ru, rv) * wobble});
+    }
+    all.push_back({cu, cv, 0.68 * std::min(ru, rv)});
+    const double sx = kx * ru / std::min(ru, rv), sy = ky * rv / std::min(ru, rv);
+    auto bumpsPath = [&](double shrink, double lift) {
+        for (const Bump& b : all) {
+            cairo_new_sub_path(pen.cr());
+            pen.ellipse(b.u, b.v - lift, b.r * sx * 0.9 * shrink, b.r * sy * 0.9 * shrink);
+        }
+    };
+    bumpsPath(1, 0);
+    pen.paint(c);
+    bumpsPath(1, 0);
+    pen.fill(c.mix(Color::hex("#c7dcee"), 0.7)); // the cool shade left at the lower edges
+    bumpsPath(0.86, 0.07 * rv * ky);
+    pen.fill(c);
+    pen.ellipse(cu - 0.22 * ru * kx, cv - 0.32 * rv * ky, ru * 0.26 * kx, rv * 0.16 * ky);
+    pen.fill(palette::white.with_alpha(0.9));
+    // A few fibres at the rim.
+    for (int i = 0; i < 3; ++i) {
+        double a = 2 * M_PI * (i * 0.31 + 0.1);
+        double u = cu + std::cos(a) * ru * 0.45 * kx, v = cv + std::sin(a) * rv * 0.45 * ky;
+        pen.move(u, v);
+        pen.curve(u + 0.04 * kx * ru, v - 0.05 * ky * rv, u + 0.09 * kx * ru, v + 0.02 * ky * rv,
+                  u + 0.13 * kx * ru, v - 0.03 * ky * rv);
+    }
+    pen.stroke(Color::hex("#b9cfe0"), std::max(1.2, pen.ol() * 0.45));
 }
 
 } // namespace assetgen

@@ -16,6 +16,12 @@ void snowflake(Pen& pen, double cu, double cv, double r, const Color& c, double 
 void cross_path(Pen& pen, double cu, double cv, double r, double arm); // plus sign
 void sparkle(Pen& pen, double cu, double cv, double r, const Color& c);
 
+// A soft grey shadow under a tool lying on the tray (an ellipse fading out at its rim).
+void soft_shadow(Pen& pen, double cu, double cv, double ru, double rv);
+// A fluffy puff of cotton: round bumps around a core with one outline around them all, a cool
+// shade below and a highlight above. Radii in units of the frame's smaller side.
+void puff(Pen& pen, double cu, double cv, double ru, double rv, const Color& c, int bumps = 8);
+
 // A round, friendly face expression (eyes and smile) in the given circle of unit coordinates.
 void smiley(Pen& pen, double cu, double cv, double r);
 
