@@ -93,7 +93,8 @@ void sky_backdrop(Pen& pen, const Params& p) {
         pen.curve(0.3, v - 0.08, 0.6, v + 0.08, 1.0, v - 0.03);
         pen.stroke((i == 1 ? mint : lavender).with_alpha(0.35), pen.px_h() * 0.03);
     }
-    pen.ellipse(0.82, 0.1, 0.07, 0.07 * pen.px_w() / pen.px_h());
+    // The moon clear of the title sign.
+    pen.ellipse(0.87, 0.07, 0.06, 0.06 * pen.px_w() / pen.px_h());
     pen.paint(Color::hex("#fff5c4"));
     unsigned seed = 3;
     for (int i = 0; i < 30; ++i)
@@ -125,15 +126,18 @@ void village(Pen& pen, const Params& p) {
     hills(pen, 0.62, 0.03, Color::hex("#e8f6ff"), 0.5);
     house_shape(pen, 0.06, 0.55, 0.14, 0.08, Color::hex("#ffb3c7"), rose);
     house_shape(pen, 0.78, 0.53, 0.15, 0.09, Color::hex("#b9f0d9"), green);
-    // The hospital in the middle, with a red cross.
+    // The hospital in the middle; the play button covers its middle, so its red-cross signs hang
+    // at both ends of the roof where a child sees them.
     pen.rect(0.36, 0.45, 0.3, 0.2);
     pen.paint(white);
     pen.rect(0.34, 0.43, 0.34, 0.03);
     pen.paint(sky);
-    pen.round_rect(0.46, 0.35, 0.1, 0.08, 8);
-    pen.paint(white);
-    cross_path(pen, 0.51, 0.39, 0.03, 0.01);
-    pen.fill(red);
+    for (double u : {0.37, 0.65}) {
+        pen.round_rect(u - 0.035, 0.375, 0.07, 0.05, 6);
+        pen.paint(white);
+        cross_path(pen, u, 0.4, 0.022, 0.008);
+        pen.fill(red);
+    }
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 4; ++c) {
             pen.rect(0.38 + c * 0.07, 0.48 + r * 0.07, 0.04, 0.04);
@@ -145,6 +149,32 @@ void village(Pen& pen, const Params& p) {
         pen.paint(Color::hex("#2fa36b"));
         pen.poly({{u, 0.52}, {u - 0.03, 0.57}, {u + 0.03, 0.57}});
         pen.fill(white);
+    }
+    // The foreground between the doctor and the patient: a snowman with presents and
+    // footprints, so the bottom of the screen is not empty snow.
+    for (int i = 0; i < 7; ++i) {
+        double u = 0.2 + i * 0.035, v = 0.84 - i * 0.008 + (i % 2) * 0.01;
+        pen.ellipse(u, v, 0.008, 0.005);
+    }
+    pen.fill(Color::hex("#cfe6f5"));
+    pen.push();
+    pen.sub(0.41, 0.68, 0.16, 0.18);
+    draw_recipe(pen, "snowman", nlohmann::json::object());
+    pen.pop();
+    const struct {
+        double u, v, w, h;
+        Color box, ribbon;
+    } presents[] = {{0.56, 0.8, 0.07, 0.05, rose, yellow},
+                    {0.62, 0.815, 0.05, 0.035, mint, rose},
+                    {0.33, 0.81, 0.06, 0.045, lavender, white}};
+    for (const auto& g : presents) {
+        pen.rect(g.u, g.v, g.w, g.h);
+        pen.paint(g.box, 0.8);
+        pen.rect(g.u + g.w * 0.42, g.v, g.w * 0.16, g.h);
+        pen.fill(g.ribbon);
+        pen.ellipse(g.u + g.w * 0.4, g.v - 0.006, g.w * 0.18, 0.008);
+        pen.ellipse(g.u + g.w * 0.6, g.v - 0.006, g.w * 0.18, 0.008);
+        pen.paint(g.ribbon, 0.6);
     }
     (void)p;
 }

@@ -359,39 +359,43 @@ void plaster_box(Pen& pen, const Params& p) {
 }
 
 void nose_support(Pen& pen, const Params& p) {
-    // A nose splint: a rounded shield shape with breathing holes and tape wings.
-    Color c = p.color("color", sky);
-    pen.round_rect(0.02, 0.55, 0.96, 0.22, 1000);
-    pen.paint(Color::hex("#ffe0c7"));
-    pen.move(0.5, 0.04);
-    pen.curve(0.72, 0.06, 0.78, 0.5, 0.8, 0.8);
-    pen.curve(0.7, 0.98, 0.3, 0.98, 0.2, 0.8);
-    pen.curve(0.22, 0.5, 0.28, 0.06, 0.5, 0.04);
+    // A nose splint: a nose-shaped white shell with its nostril edge, held by two skin-coloured
+    // tape strips across it. (Blue with dots it read as a hat.)
+    Color c = p.color("color", white);
+    Color tape = p.color("tape", Color::hex("#ffd0b0"));
+    soft_shadow(pen, 0.5, 0.9, 0.4, 0.07);
+    pen.move(0.5, 0.06);
+    pen.curve(0.6, 0.08, 0.66, 0.45, 0.76, 0.66);
+    pen.curve(0.84, 0.8, 0.8, 0.9, 0.68, 0.9);
+    pen.curve(0.6, 0.9, 0.56, 0.84, 0.5, 0.84);
+    pen.curve(0.44, 0.84, 0.4, 0.9, 0.32, 0.9);
+    pen.curve(0.2, 0.9, 0.16, 0.8, 0.24, 0.66);
+    pen.curve(0.34, 0.45, 0.4, 0.08, 0.5, 0.06);
     pen.close();
     pen.paint(c);
-    pen.move(0.5, 0.1);
-    pen.line(0.5, 0.75);
-    pen.stroke(c.lighter(0.5), std::max(2.0, pen.ol()));
-    for (double v : {0.3, 0.5}) {
-        pen.ellipse(0.38, v, 0.035, 0.025);
-        pen.ellipse(0.62, v, 0.035, 0.025);
+    pen.move(0.5, 0.14);
+    pen.curve(0.55, 0.3, 0.58, 0.5, 0.6, 0.66);
+    pen.stroke(ice.darker(0.1), std::max(1.5, pen.ol() * 0.6));
+    for (double v : {0.34, 0.58}) {
+        pen.round_rect(0.04, v, 0.92, 0.12, 4);
+        pen.paint(tape, 0.8);
+        for (double u : {0.1, 0.9}) {
+            pen.move(u, v + 0.02);
+            pen.line(u, v + 0.1);
+        }
+        pen.stroke(tape.darker(0.2), std::max(1.0, pen.ol() * 0.45));
     }
-    pen.paint(white, 0.5);
+    pen.shine(0.44, 0.22, 0.04, 0.08, 0.8);
 }
 
 void cotton_piece(Pen& pen, const Params& p) {
-    // A soft cotton pad shaped to cover the nose.
-    pen.move(0.5, 0.03);
-    pen.curve(0.8, 0.05, 0.85, 0.55, 0.95, 0.8);
-    pen.curve(0.9, 1.0, 0.1, 1.0, 0.05, 0.8);
-    pen.curve(0.15, 0.55, 0.2, 0.05, 0.5, 0.03);
-    pen.close();
-    pen.paint(p.color("color", white).with_alpha(p.num("alpha", 1)));
-    for (int i = 0; i < 8; ++i) {
-        double u = 0.3 + (i % 3) * 0.2, v = 0.25 + (i / 3) * 0.22;
-        pen.ellipse(u, v, 0.05, 0.03);
-    }
-    pen.fill(ice.with_alpha(0.8));
+    // A soft piece of cotton wool, flatter and wider than the cotton ball, laid over the nose.
+    // (A dome with dots read as a thimble.)
+    Color c = p.color("color", white).with_alpha(p.num("alpha", 1));
+    soft_shadow(pen, 0.5, 0.86, 0.44, 0.08);
+    puff(pen, 0.3, 0.58, 0.32, 0.26, c, 7);
+    puff(pen, 0.66, 0.54, 0.34, 0.28, c, 7);
+    puff(pen, 0.5, 0.44, 0.3, 0.24, c, 7);
 }
 
 void buds_cup(Pen& pen, const Params& p) {

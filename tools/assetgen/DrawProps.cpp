@@ -49,6 +49,10 @@ void snowman(Pen& pen, const Params& p) {
 
 void building(Pen& pen, const Params& p) {
     bool hospital = p.str("type", "house") == "hospital";
+    // The level screen's back button sits over the hospital picture's top-left corner: the
+    // hospital stands in the lower right of its picture so its roof stays clear of it.
+    pen.push();
+    if (hospital) pen.sub(0.26, 0.22, 0.74, 0.78);
     Color wall = p.color("wall", hospital ? white : Color::hex("#ffc6d6"));
     Color roof = p.color("roof", hospital ? sky : rose);
     pen.rect(0.08, 0.38, 0.84, 0.6);
@@ -72,6 +76,7 @@ void building(Pen& pen, const Params& p) {
         cross_path(pen, 0.5, 0.3, 0.055, 0.02);
         pen.fill(red);
     }
+    pen.pop();
 }
 
 void pine_tree(Pen& pen, const Params& p) {

@@ -273,25 +273,32 @@ void needle_thread(Pen& pen, const Params& p) {
     std::string style = p.str("style", "needle");
     Color thread = p.color("thread", blue);
     if (style == "spool" || style == "spool_needle") {
-        pen.round_rect(0.2, 0.3, 0.6, 0.6, 6);
-        pen.paint(wood.lighter(0.3));
-        pen.rect(0.26, 0.38, 0.48, 0.44);
+        // A wooden spool wound with thread, seen from the side: round flanges top and bottom,
+        // the thread between them, a loose end; with a needle stuck in it.
+        soft_shadow(pen, 0.5, 0.93, 0.34, 0.05);
+        pen.ellipse(0.5, 0.88, 0.3, 0.07);
+        pen.paint(wood);
+        pen.rect(0.28, 0.34, 0.44, 0.52);
         pen.paint(thread);
-        for (int i = 0; i < 5; ++i) {
-            double v = 0.42 + i * 0.09;
-            pen.move(0.26, v);
-            pen.line(0.74, v + 0.03);
+        for (int i = 0; i < 6; ++i) {
+            double v = 0.38 + i * 0.08;
+            pen.move(0.28, v);
+            pen.curve(0.4, v + 0.03, 0.6, v + 0.03, 0.72, v);
         }
-        pen.stroke(thread.lighter(0.45), std::max(1.0, pen.ol() * 0.7));
-        pen.move(0.74, 0.7);
-        pen.curve(0.95, 0.75, 0.9, 0.95, 0.7, 0.97);
+        pen.stroke(thread.lighter(0.45), std::max(1.0, pen.ol() * 0.6));
+        pen.ellipse(0.5, 0.32, 0.3, 0.07);
+        pen.paint(wood.lighter(0.15));
+        pen.ellipse(0.5, 0.32, 0.08, 0.025);
+        pen.fill(wood.darker(0.35));
+        pen.move(0.72, 0.7);
+        pen.curve(0.9, 0.72, 0.92, 0.88, 0.8, 0.95);
         pen.stroke(thread, pen.ol() * 0.9);
         if (style == "spool_needle") {
-            pen.capsule({0.36, 0.05}, {0.62, 0.68}, 0.035, steel);
-            pen.ellipse(0.385, 0.11, 0.02, 0.035);
+            pen.capsule({0.3, 0.04}, {0.56, 0.56}, 0.035, steel);
+            pen.ellipse(0.325, 0.09, 0.018, 0.032);
             pen.fill(white);
-            pen.move(0.385, 0.11);
-            pen.curve(0.15, 0.05, 0.08, 0.3, 0.26, 0.45);
+            pen.move(0.325, 0.09);
+            pen.curve(0.12, 0.04, 0.06, 0.3, 0.28, 0.45);
             pen.stroke(thread, pen.ol() * 0.9);
         }
         return;

@@ -223,8 +223,6 @@ void label(Pen& pen, const Params& p) {
     pen.text(0.5, 0.5, size, text, c, std::max(3.0, size * 0.07));
     snowflake(pen, 0.08, 0.2, 0.12, sky.darker(0.2), std::max(3.0, f.h * 0.02));
     snowflake(pen, 0.93, 0.8, 0.1, sky.darker(0.2), std::max(3.0, f.h * 0.02));
-    cross_path(pen, 0.92, 0.2, 0.07, 0.024);
-    pen.paint(red, 0.7);
 }
 
 void hand(Pen& pen, const Params& p) {
