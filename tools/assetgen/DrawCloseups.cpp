@@ -173,44 +173,61 @@ void drape(Pen& pen, const Params& p) {
 }
 
 void xray(Pen& pen, const Params& p) {
+    // A friendly X-ray on a softly lit light box: the girl's rounded face as a pale outline, the
+    // nose's bones light and clear in the middle. No eye sockets or teeth: a skull scares the
+    // youngest players.
     Place P = place_of(pen, p);
     pen.rect(0, 0, 1, 1);
-    pen.fill_linear(Color::hex("#10254a"), Color::hex("#07142b"));
+    pen.fill_linear(Color::hex("#5b9bd8"), Color::hex("#2f64a8"));
+    Pt glow = P.u({384, 560});
+    pen.rect(0, 0, 1, 1);
+    pen.fill_radial(white.with_alpha(0.35), white.with_alpha(0.0), glow.x, glow.y, 0.6);
     for (int i = 0; i < 14; ++i) {
         pen.move(0, i / 13.0);
         pen.line(1, i / 13.0);
     }
-    pen.stroke(Color::hex("#1c3a66").with_alpha(0.6), 1.5);
-    Color bone = Color::hex("#9fe9ff");
+    pen.stroke(white.with_alpha(0.06), 1.5);
+    Color bone = Color::hex("#f2fbff");
     double lw = std::max(5.0, P.w * 0.009);
-    Pt head = P.u({384, 640});
-    pen.ellipse(head.x, head.y, P.ru(300), P.rv(400));
-    pen.fill(bone.with_alpha(0.12));
-    pen.ellipse(head.x, head.y, P.ru(300), P.rv(400));
-    pen.stroke(bone.with_alpha(0.9), lw);
-    for (Pt s : std::vector<Pt>{{250, 735}, {520, 735}}) {
-        Pt u = P.u(s);
-        pen.ellipse(u.x, u.y, P.ru(95), P.rv(75));
-        pen.paint(Color::hex("#07142b"), 0);
-        pen.ellipse(u.x, u.y, P.ru(95), P.rv(75));
-        pen.stroke(bone, lw);
+    Pt head = P.u({384, 600});
+    pen.ellipse(head.x, head.y, P.ru(310), P.rv(380));
+    pen.fill(white.with_alpha(0.1));
+    pen.ellipse(head.x, head.y, P.ru(310), P.rv(380));
+    pen.stroke(white.with_alpha(0.55), lw);
+    // Closed, smiling eyes and a soft smile, drawn as the pale lines of the skin.
+    for (double ex : {270.0, 498.0}) {
+        Pt e = P.u({ex, 720});
+        pen.move(e.x - P.ru(50), e.y);
+        pen.curve(e.x - P.ru(20), e.y + P.rv(30), e.x + P.ru(20), e.y + P.rv(30), e.x + P.ru(50), e.y);
     }
-    // Nasal cavity around where the bone piece sits.
+    Pt m = P.u({384, 330});
+    pen.move(m.x - P.ru(80), m.y);
+    pen.curve(m.x - P.ru(30), m.y + P.rv(45), m.x + P.ru(30), m.y + P.rv(45), m.x + P.ru(80), m.y);
+    pen.stroke(white.with_alpha(0.5), lw * 0.7);
+    // The nose: its outline, the two nasal bones from the bridge, the soft cartilage below.
     Pt cav = P.u(p.point("cavity", {387, 520}));
-    pen.move(cav.x, cav.y - P.rv(190));
-    pen.curve(cav.x - P.ru(90), cav.y - P.rv(60), cav.x - P.ru(110), cav.y + P.rv(120), cav.x,
-              cav.y + P.rv(150));
-    pen.curve(cav.x + P.ru(110), cav.y + P.rv(120), cav.x + P.ru(90), cav.y - P.rv(60), cav.x,
-              cav.y - P.rv(190));
-    pen.stroke(bone.with_alpha(0.7), lw * 0.8);
-    // Teeth.
-    for (int i = 0; i < 8; ++i) {
-        Pt t = P.u({384 - 140 + i * 40.0, 250});
-        pen.round_rect(t.x - P.ru(16), t.y - P.rv(28), P.ru(32), P.rv(56), 6);
-        pen.paint(bone.with_alpha(0.25), 0);
-        pen.round_rect(t.x - P.ru(16), t.y - P.rv(28), P.ru(32), P.rv(56), 6);
-        pen.stroke(bone, lw * 0.6);
+    pen.move(cav.x, cav.y - P.rv(230));
+    pen.curve(cav.x - P.ru(60), cav.y - P.rv(80), cav.x - P.ru(120), cav.y + P.rv(120), cav.x - P.ru(70),
+              cav.y + P.rv(170));
+    pen.curve(cav.x - P.ru(30), cav.y + P.rv(200), cav.x + P.ru(30), cav.y + P.rv(200), cav.x + P.ru(70),
+              cav.y + P.rv(170));
+    pen.curve(cav.x + P.ru(120), cav.y + P.rv(120), cav.x + P.ru(60), cav.y - P.rv(80), cav.x,
+              cav.y - P.rv(230));
+    pen.fill(bone.with_alpha(0.14));
+    for (double side : {-1.0, 1.0}) {
+        pen.move(cav.x + side * P.ru(8), cav.y - P.rv(220));
+        pen.curve(cav.x + side * P.ru(40), cav.y - P.rv(150), cav.x + side * P.ru(60), cav.y - P.rv(60),
+                  cav.x + side * P.ru(70), cav.y + P.rv(10));
     }
+    pen.stroke(bone, lw * 1.3);
+    for (double side : {-1.0, 1.0}) {
+        Pt n = {cav.x + side * P.ru(40), cav.y + P.rv(150)};
+        pen.ellipse(n.x, n.y, P.ru(22), P.rv(14));
+    }
+    pen.stroke(bone.with_alpha(0.8), lw * 0.7);
+    // The light box's clip.
+    pen.round_rect(0.4, 0.0, 0.2, 0.035, 8);
+    pen.paint(steel);
 }
 
 } // namespace

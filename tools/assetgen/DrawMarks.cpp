@@ -194,11 +194,12 @@ void lashes(Pen& pen, const Params& p) {
 }
 
 void crack(Pen& pen, const Params& p) {
-    pen.poly({{0.5, 0.02}, {0.42, 0.25}, {0.6, 0.42}, {0.38, 0.62}, {0.55, 0.8}, {0.45, 0.98}}, false);
-    pen.stroke(p.color("color", Color::hex("#ff5470")), std::max(3.0, pen.px_w() * 0.09));
-    pen.poly({{0.6, 0.42}, {0.8, 0.5}}, false);
-    pen.poly({{0.38, 0.62}, {0.2, 0.66}}, false);
-    pen.stroke(p.color("color", Color::hex("#ff5470")), std::max(2.0, pen.px_w() * 0.05));
+    // The sore spot on the nose bone: a soft pink glow with a short, gentle zigzag, not a red gash.
+    Color c = p.color("color", Color::hex("#ff8fb8"));
+    pen.ellipse(0.5, 0.5, 0.46, 0.4);
+    pen.fill_radial(c.with_alpha(0.55), c.with_alpha(0.0), 0.5, 0.5, 0.46);
+    pen.poly({{0.5, 0.22}, {0.44, 0.38}, {0.56, 0.5}, {0.45, 0.64}, {0.52, 0.78}}, false);
+    pen.stroke(c.darker(0.1), std::max(2.5, pen.px_w() * 0.05));
 }
 
 void bone(Pen& pen, const Params& p) {
