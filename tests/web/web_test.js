@@ -475,8 +475,8 @@ testCase('load', async () => {
   }
   await browser.close();
   server.close();
-  console.log('pictures and traces in ' + keep);
-  if (!failed && !args.keep) fs.rmSync(work, { recursive: true, force: true });
+  if (failed || args.keep) console.log('pictures and traces in ' + keep);
+  else fs.rmSync(work, { recursive: true, force: true });
   process.exit(failed ? 1 : 0);
 })().catch((e) => {
   console.log('FAIL ' + (e && e.stack ? e.stack : e));
