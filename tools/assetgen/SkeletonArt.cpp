@@ -12,18 +12,63 @@ namespace {
 using namespace palette;
 
 void leg(Pen& pen, const Color& trousers, const Color& shoe) {
-    pen.round_rect(0.15, 0.0, 0.7, 0.85, 10);
+    // A trouser leg narrowing a little to the ankle, with a crease and a shade, and a rounded shoe.
+    pen.move(0.14, 0.0);
+    pen.line(0.86, 0.0);
+    pen.curve(0.86, 0.3, 0.8, 0.6, 0.8, 0.84);
+    pen.line(0.2, 0.84);
+    pen.curve(0.2, 0.6, 0.14, 0.3, 0.14, 0.0);
+    pen.close();
     pen.paint(trousers);
-    pen.round_rect(0.02, 0.82, 0.96, 0.17, 8);
+    pen.rect(0.66, 0.02, 0.14, 0.8);
+    pen.fill(trousers.darker(0.12));
+    pen.move(0.5, 0.05);
+    pen.line(0.5, 0.8);
+    pen.stroke(trousers.darker(0.22), std::max(1.2, pen.ol() * 0.5));
+    pen.move(0.04, 0.98);
+    pen.curve(0.02, 0.86, 0.14, 0.8, 0.3, 0.8);
+    pen.line(0.74, 0.8);
+    pen.curve(0.92, 0.8, 0.99, 0.88, 0.97, 0.98);
+    pen.close();
     pen.paint(shoe);
-    pen.shine(0.3, 0.88, 0.12, 0.03, 0.5);
+    pen.shine(0.3, 0.86, 0.12, 0.025, 0.5);
 }
 
 void arm(Pen& pen, const Color& sleeve) {
-    pen.round_rect(0.1, 0.0, 0.8, 0.78, 12);
+    // A sleeve that narrows from the shoulder to the wrist, bends at a soft elbow crease and ends
+    // in a cuff, and a rounded hand with its thumb.
+    pen.move(0.1, 0.0);
+    pen.line(0.9, 0.0);
+    pen.curve(0.92, 0.25, 0.84, 0.45, 0.8, 0.68);
+    pen.line(0.2, 0.68);
+    pen.curve(0.16, 0.45, 0.08, 0.25, 0.1, 0.0);
+    pen.close();
     pen.paint(sleeve);
-    pen.ellipse(0.5, 0.86, 0.4, 0.12);
+    pen.move(0.62, 0.04);
+    pen.curve(0.74, 0.25, 0.7, 0.45, 0.66, 0.64);
+    pen.line(0.78, 0.64);
+    pen.curve(0.82, 0.45, 0.88, 0.25, 0.86, 0.04);
+    pen.close();
+    pen.fill(sleeve.darker(0.1));
+    pen.move(0.3, 0.38);
+    pen.curve(0.42, 0.42, 0.56, 0.42, 0.68, 0.37);
+    pen.stroke(sleeve.darker(0.25), std::max(1.2, pen.ol() * 0.5));
+    pen.round_rect(0.17, 0.6, 0.66, 0.09, 6);
+    pen.paint(sleeve.darker(0.08), 0.8);
+    // The hand: palm and fingers in one rounded shape, the thumb on the inner side.
+    pen.ellipse(0.27, 0.76, 0.12, 0.07);
     pen.paint(skin);
+    pen.ellipse(0.52, 0.83, 0.3, 0.14);
+    pen.paint(skin);
+    pen.ellipse(0.27, 0.76, 0.1, 0.055);
+    pen.fill(skin);
+    for (double u : {0.45, 0.58}) {
+        pen.move(u, 0.88);
+        pen.line(u + 0.01, 0.95);
+    }
+    pen.stroke(skin_shade.darker(0.2), std::max(1.2, pen.ol() * 0.45));
+    pen.ellipse(0.6, 0.8, 0.12, 0.05);
+    pen.fill(skin_shade.with_alpha(0.5));
 }
 
 void head(Pen& pen, bool girl) {
@@ -161,6 +206,12 @@ void register_regions() {
 void atlas_page(Pen& pen, const Params& p) {
     Rect page = pen.pixel_frame();
     for (const Region& r : atlas_regions(p.str("character", "doctor"), int(page.w))) {
+        // Each part stays inside its own footprint: an outline reaching over the edge showed up as
+        // stray marks on the neighbouring part (the ticks beside the doctor's legs).
+        const double fw = r.rotated ? r.height : r.width, fh = r.rotated ? r.width : r.height;
+        cairo_save(pen.cr());
+        cairo_rectangle(pen.cr(), page.x + r.x, page.y + r.y, fw, fh);
+        cairo_clip(pen.cr());
         pen.push();
         if (r.rotated) {
             // Stored turned 90° clockwise: the region's top edge runs down the right of its footprint.
@@ -171,6 +222,7 @@ void atlas_page(Pen& pen, const Params& p) {
         }
         draw_recipe(pen, r.recipe, nlohmann::json::object());
         pen.pop();
+        cairo_restore(pen.cr());
     }
 }
 
