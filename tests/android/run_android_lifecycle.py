@@ -149,7 +149,8 @@ for line, times in [("nativeRender before nativeInit: nothing to draw", 1),
                     ("nativeSetLanguage ignored: call it before the first nativeInit", 1),
                     ('assets: folder "%s/no-such-folder" not found' % out_dir, 1),
                     ('assets: folder "%s/empty-assets" is empty' % out_dir, 1),
-                    ('assets: folder "/tmp/\ufffdbroken" not found', 1)]:
+                    ('assets: folder "/tmp/\ufffdbroken" not found', 1),
+                    ("assets: no asset folder given (nativeSetAssetFolder); pictures and sounds are missing", 1)]:
     if err.count(line) != times:
         problems.append("log line %r: %d times, expected %d" % (line, err.count(line), times))
 

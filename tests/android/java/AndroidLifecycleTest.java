@@ -163,6 +163,7 @@ public class AndroidLifecycleTest {
         launchWithout("en", work.resolve("empty-assets").toString(), work.resolve("empty"), 100);
         check("with an empty asset folder the title still comes", CallLog.take().contains("showMore"));
         launchWithout("en", "/tmp/\uDC00broken", work.resolve("broken"), 1);
+        launchWithout("en", null, work.resolve("none"), 1);
         check("no sound was played without assets",
               AudioLog.take().stream().noneMatch(line -> line.matches("(music|effect) play .*")));
 
