@@ -177,7 +177,7 @@ bool render_layer(const Layer& layer, const std::string& tmp_dir, size_t index, 
                   std::string& error) {
     std::string wav = tmp_dir + "/layer" + std::to_string(index) + ".wav";
     if (!layer.sox.empty()) {
-        Args args = {"sox", "-n", "-r", "44100", "-c", "1", "-b", "16", wav};
+        Args args = {"sox", "-R", "-n", "-r", "44100", "-c", "1", "-b", "16", wav};
         args.insert(args.end(), layer.sox.begin(), layer.sox.end());
         if (!step(args, error)) return false;
     } else {
@@ -238,7 +238,7 @@ bool make_effect(const std::string& name, const Params& params, const std::strin
     }
     if (!effect.post.empty()) {
         std::string in = tmp_dir + "/mix.wav", out = tmp_dir + "/post.wav";
-        Args args = {"sox", in, out};
+        Args args = {"sox", "-R", in, out};
         args.insert(args.end(), effect.post.begin(), effect.post.end());
         if (!write_wav(in, mix) || !step(args, error) || !read_wav(out, mix)) {
             if (error.empty()) error = "cannot post-process the mix";

@@ -13,6 +13,8 @@ namespace assetgen {
 using Args = std::vector<std::string>;
 
 // Runs a program; on failure fills `error` with its name, exit code and the start of its output.
+// Every sox call runs with -R (repeatable): its noise and its dither are the same on every build,
+// so a sound and the figures measured on it change only when its recipe does.
 bool step(const Args& argv, std::string& error);
 
 // The General MIDI sound font the notes are rendered with (the small TimGM6mb from Debian, or the

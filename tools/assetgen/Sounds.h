@@ -8,7 +8,7 @@
 namespace assetgen {
 
 // Bump when a sound recipe changes, so cached sounds are made again.
-inline constexpr int kSoundRecipeVersion = 5;
+inline constexpr int kSoundRecipeVersion = 6;
 
 // Writes the sound of `entry` to `out_path`, using `tmp_dir` for intermediate files. On failure
 // returns false and fills `error`.

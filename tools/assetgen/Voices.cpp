@@ -60,7 +60,7 @@ bool make_voice(const std::string& text, const Params& params, const std::string
               error))
         return false;
     // Low rumble off.
-    Args shape = {"sox", raw, "-r", "44100", "-c", "1", "-b", "16", shaped, "highpass", "80"};
+    Args shape = {"sox", "-R", raw, "-r", "44100", "-c", "1", "-b", "16", shaped, "highpass", "80"};
     if (style.pitch_cents != 0) shape.insert(shape.end(), {"pitch", fixed(style.pitch_cents)});
     if (!step(shape, error)) return false;
     Pcm pcm;
