@@ -1,10 +1,10 @@
 #include "app/SplashScreen.h"
 
 #include "app/GameState.h"
+#include "app/Navigation.h"
 #include "app/demoClass.h"
 #include "components/DesignSpace.h"
 #include "engine/director/Director.h"
-#include "screens/HelloWorld.h"
 
 engine::RefPtr<engine::Scene> SplashScreen::scene() {
     return engine::Scene::createWith(create());
@@ -29,5 +29,6 @@ bool SplashScreen::init() {
 }
 
 void SplashScreen::RunMyScene() {
-    if (engine::Director* director = engine::Director::current()) director->replaceScene(HelloWorld::scene());
+    if (engine::Director* director = engine::Director::current())
+        director->replaceScene(navigation::view(navigation::nextViewOf("SplashScreen")));
 }

@@ -1,6 +1,7 @@
 #include "components/SettingPanel.h"
 
 #include "app/GameState.h"
+#include "app/Navigation.h"
 #include "app/demoClass.h"
 #include "components/DesignSpace.h"
 #include "components/ExactSequence.h"
@@ -15,12 +16,6 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-
-#include "scenes/Phase2_Face.h"
-#include "scenes/Phase3_Lips1.h"
-#include "scenes/Phase4_Nose1.h"
-#include "scenes/phase1Eyeview1.h"
-#include "screens/LevelScreen.h"
 
 using namespace engine;
 
@@ -267,30 +262,15 @@ void SettingPanel::Next() {
 
 void SettingPanel::goToLevelScreen() {
     if (Director* director = Director::current())
-        director->replaceScene(TransitionRoundFade::create(1.0f, LevelScreen::scene()));
+        director->replaceScene(TransitionRoundFade::create(1.0f, navigation::view(navigation::kLevelScreen)));
 }
 
 // The first scene of a phase, through a round fade of 1 s.
 void SettingPanel::goToScene(int phase) {
-    RefPtr<Scene> next;
-    switch (phase) {
-    case 1:
-        next = phase1Eyeview1::scene();
-        break;
-    case 2:
-        next = Phase2_Face::scene();
-        break;
-    case 3:
-        next = Phase3_Lips1::scene();
-        break;
-    case 4:
-        next = Phase4_Nose1::scene();
-        break;
-    default:
-        return;
-    }
+    const char* first = navigation::firstSceneOf(phase);
+    if (first == nullptr) return;
     if (Director* director = Director::current())
-        director->replaceScene(TransitionRoundFade::create(1.0f, next));
+        director->replaceScene(TransitionRoundFade::create(1.0f, navigation::view(first)));
 }
 
 void SettingPanel::Share() {

@@ -4,7 +4,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/render/FrameAnimation.h"
-#include "scenes/Ps_lips_File.h"
 #include "scenes/framework/BarTimer.h"
 #include "scenes/framework/Layout.h"
 

@@ -1,7 +1,6 @@
 #include "scenes/Phase4_Nose2.h"
 
 #include "engine/actions/Actions.h"
-#include "scenes/Phase4_Nose3.h"
 #include "scenes/framework/BarTimer.h"
 #include "scenes/framework/Layout.h"
 

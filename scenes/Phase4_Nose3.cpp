@@ -2,7 +2,6 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/render/ProgressActions.h"
-#include "scenes/Phase4_Nose4.h"
 #include "scenes/framework/BarTimer.h"
 #include "scenes/framework/Layout.h"
 

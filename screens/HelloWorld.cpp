@@ -2,6 +2,7 @@
 
 #include "app/GameState.h"
 #include "app/GoogleAnalytics.h"
+#include "app/Navigation.h"
 #include "app/demoClass.h"
 #include "components/DesignSpace.h"
 #include "engine/actions/Actions.h"
@@ -12,7 +13,6 @@
 #include "engine/director/Transition.h"
 #include "engine/particles/ParticleSystem.h"
 #include "screens/BannerSqueeze.h"
-#include "screens/LevelScreen.h"
 #include "screens/ScreenSupport.h"
 
 #include <string>
@@ -285,7 +285,7 @@ void HelloWorld::Play_Action() {
 
 void HelloWorld::GoTo_Level_Screen() {
     setTouchEnabled(false);
-    screens::replaceWithRoundFade(1.0f, LevelScreen::scene());
+    screens::replaceWithRoundFade(1.0f, navigation::view(navigation::nextViewOf(navigation::kTitle)));
 }
 
 void HelloWorld::Bg_Sound_Action() {

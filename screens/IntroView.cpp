@@ -2,6 +2,7 @@
 
 #include "app/GameState.h"
 #include "app/GoogleAnalytics.h"
+#include "app/Navigation.h"
 #include "app/demoClass.h"
 #include "components/DesignSpace.h"
 #include "engine/audio/AudioEngine.h"
@@ -9,11 +10,6 @@
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/particles/ParticleSystem.h"
-#include "scenes/Phase2_Face.h"
-#include "scenes/Phase3_Lips1.h"
-#include "scenes/Phase4_Nose1.h"
-#include "scenes/phase1Eyeview1.h"
-#include "screens/LevelScreen.h"
 #include "screens/ScreenSupport.h"
 
 using engine::RefPtr;
@@ -31,21 +27,6 @@ const char* introPictureFor(int phase) {
         return "Intro_lips.png";
     case 4:
         return "Intro_nose.png";
-    default:
-        return nullptr;
-    }
-}
-
-RefPtr<engine::Scene> firstSceneOf(int phase) {
-    switch (phase) {
-    case 1:
-        return phase1Eyeview1::scene();
-    case 2:
-        return Phase2_Face::scene();
-    case 3:
-        return Phase3_Lips1::scene();
-    case 4:
-        return Phase4_Nose1::scene();
     default:
         return nullptr;
     }
@@ -119,7 +100,7 @@ void IntroView::leave(bool restartBurst) {
 }
 
 void IntroView::callLevel() {
-    auto next = firstSceneOf(Runnnig_View);
+    auto next = navigation::view(navigation::firstSceneOf(Runnnig_View));
     if (!next) return;
     if (auto* director = engine::Director::current()) director->replaceScene(next);
 }
@@ -149,5 +130,5 @@ void IntroView::onKeyBackClicked() {
     keypadOff();
     unschedule("callPlay");
     screens::stopAllEffects();
-    screens::replaceWithRoundFade(1.0f, LevelScreen::scene());
+    screens::replaceWithRoundFade(1.0f, navigation::view(navigation::backViewOf(navigation::kIntro)));
 }

@@ -2,6 +2,7 @@
 
 #include "app/GameState.h"
 #include "app/GoogleAnalytics.h"
+#include "app/Navigation.h"
 #include "app/demoClass.h"
 #include "components/DesignSpace.h"
 #include "components/EntryEffects.h"
@@ -11,8 +12,6 @@
 #include "engine/base/Random.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MenuItemImage.h"
-#include "screens/HelloWorld.h"
-#include "screens/IntroView.h"
 #include "screens/ScreenSupport.h"
 
 #include <algorithm>
@@ -213,18 +212,18 @@ void LevelScreen::House_Random_Effect() {
 
 void LevelScreen::navigate_To_Level() {
     demoClass::NUVPromotion_HideMoreButton();
-    replaceWithRoundFade(1.0f, IntroView::scene());
+    replaceWithRoundFade(1.0f, navigation::view(navigation::nextViewOf(navigation::kLevelScreen)));
 }
 
 void LevelScreen::back_Clicked() {
     backMenu_->setTouchEnabled(false);
     playEffect("Other button.mp3");
     setTouchEnabled(false);
-    replaceWithRoundFade(1.5f, HelloWorld::scene());
+    replaceWithRoundFade(1.5f, navigation::view(navigation::backViewOf(navigation::kLevelScreen)));
 }
 
 void LevelScreen::onKeyBackClicked() {
     keypadOff();
     screens::stopAllEffects();
-    replaceWithRoundFade(1.0f, HelloWorld::scene());
+    replaceWithRoundFade(1.0f, navigation::view(navigation::backViewOf(navigation::kLevelScreen)));
 }

@@ -73,9 +73,7 @@ struct StepHintRow {
 
 struct HandOverRow {
     HandOverKind kind;
-    float delay; // seconds after the scene's last step
-    // The next view's scene(); null at the end of a phase.
-    engine::RefPtr<engine::Scene> (*next)();
+    float delay; // seconds after the scene's last step (where to: navigation::nextViewOf(className))
 };
 
 struct SceneRow {

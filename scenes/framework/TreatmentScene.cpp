@@ -1,6 +1,7 @@
 #include "scenes/framework/TreatmentScene.h"
 
 #include "app/GoogleAnalytics.h"
+#include "app/Navigation.h"
 #include "app/demoClass.h"
 #include "components/SoundAction.h"
 #include "engine/actions/Actions.h"
@@ -9,7 +10,6 @@
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "screens/BannerSqueeze.h"
-#include "screens/LevelScreen.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -169,8 +169,8 @@ template <class Base> void TreatmentScene<Base>::onKeyBackClicked() {
     this->setKeypadEnabled(false);
     stopAllEffects();
     if (auto* director = engine::Director::current())
-        director->replaceScene(
-            engine::TransitionRoundFade::create(kBackTransitionSeconds, LevelScreen::scene()));
+        director->replaceScene(engine::TransitionRoundFade::create(
+            kBackTransitionSeconds, navigation::view(navigation::backViewOf(row_.className))));
 }
 
 // ---- Squeeze ---------------------------------------------------------------------------------------
@@ -373,10 +373,11 @@ void TreatmentScene<Base>::scheduleHandOver(const std::string& name, std::functi
 
 template <class Base> void TreatmentScene<Base>::goToNextView() {
     this->setTouchEnabled(false);
-    if (row_.handOver.next == nullptr) return;
+    const char* nextView = navigation::nextViewOf(row_.className);
+    if (nextView == nullptr) return;
     auto* director = engine::Director::current();
     if (director == nullptr) return;
-    RefPtr<engine::Scene> next = row_.handOver.next();
+    RefPtr<engine::Scene> next = navigation::view(nextView);
     if (row_.handOver.kind == HandOverKind::Fade)
         director->replaceScene(engine::TransitionFade::create(kViewTransitionSeconds, next));
     else
