@@ -1,17 +1,17 @@
 #include "app/AppDelegate.h"
 
-#include "app/DeviceClass.h"
-#include "app/GameState.h"
-#include "app/LanguageTable.h"
 #include "app/SceneScaleRule.h"
 #include "app/ScreenFit.h"
 #include "app/SkeletalCacheReset.h"
 #include "app/SplashScreen.h"
-#include "app/demoClass.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/storage/SettingsStore.h"
+#include "shared/DeviceClass.h"
+#include "shared/GameState.h"
+#include "shared/LanguageTable.h"
+#include "shared/demoClass.h"
 
 namespace {
 

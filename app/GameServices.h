@@ -7,13 +7,13 @@
 // It also carries the two native entry branches (first surface: create the delegate and launch; a
 // re-created surface: reload) and the per-frame step.
 
-#include "app/AnalyticsSettings.h"
 #include "app/AppDelegate.h"
-#include "app/HostShell.h"
 #include "components/ParentalGateKeeper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/render/Renderer.h"
+#include "shared/AnalyticsSettings.h"
+#include "shared/HostShell.h"
 
 #include <filesystem>
 #include <memory>

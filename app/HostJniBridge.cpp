@@ -1,12 +1,12 @@
 #include "app/HostJniBridge.h"
 
 #include "app/DecimalText.h"
-#include "app/GameState.h"
-#include "app/demoClass.h"
 #include "components/ParentalGateKeeper.h"
 #include "engine/base/Log.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/storage/SettingsStore.h"
+#include "shared/GameState.h"
+#include "shared/demoClass.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "app/Navigation.h"
+#include "shared/Navigation.h"
 
 #include "app/SplashScreen.h"
 #include "engine/scene/Scene.h"

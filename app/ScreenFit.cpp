@@ -1,7 +1,7 @@
 #include "app/ScreenFit.h"
 
-#include "app/DeviceClass.h"
 #include "engine/director/Director.h"
+#include "shared/DeviceClass.h"
 
 void fitDesignToFrame(engine::Director& director) {
     const engine::Size frame = director.getFrameSize();

@@ -1,10 +1,10 @@
 #include "app/SplashScreen.h"
 
-#include "app/GameState.h"
-#include "app/Navigation.h"
-#include "app/demoClass.h"
 #include "components/DesignSpace.h"
 #include "engine/director/Director.h"
+#include "shared/GameState.h"
+#include "shared/Navigation.h"
+#include "shared/demoClass.h"
 
 engine::RefPtr<engine::Scene> SplashScreen::scene() {
     return engine::Scene::createWith(create());

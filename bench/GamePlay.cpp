@@ -1,8 +1,6 @@
 #include "bench/GamePlay.h"
 
 #include "app/GameServices.h"
-#include "app/GameState.h"
-#include "app/SceneName.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -12,6 +10,8 @@
 #include "engine/render/TextureCache.h"
 #include "hosts/common/Script.h"
 #include "hosts/common/ScriptRunner.h"
+#include "shared/GameState.h"
+#include "shared/SceneName.h"
 
 #include <algorithm>
 #include <chrono>

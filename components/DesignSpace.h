@@ -2,7 +2,7 @@
 // The design-space factors every component layout uses: (W, H) = My_ScreenSize, so that a
 // different screen size rescales all layouts consistently.
 
-#include "app/GameState.h"
+#include "shared/GameState.h"
 
 namespace design {
 

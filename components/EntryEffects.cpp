@@ -1,9 +1,9 @@
 #include "components/EntryEffects.h"
 
-#include "app/GameState.h"
 #include "components/DesignSpace.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Node.h"
+#include "shared/GameState.h"
 
 #include <array>
 

@@ -1,11 +1,11 @@
 #include "components/Injury_Board.h"
 
-#include "app/GameState.h"
 #include "components/DesignSpace.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MenuItemImage.h"
+#include "shared/GameState.h"
 
 #include <cstdio>
 #include <iterator>

@@ -1,11 +1,11 @@
 #include "components/Main_Character.h"
 
-#include "app/GameState.h"
 #include "components/DesignSpace.h"
 #include "components/ExactSequence.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "shared/GameState.h"
 
 #include <cstdio>
 

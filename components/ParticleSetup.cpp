@@ -1,9 +1,9 @@
 #include "components/ParticleSetup.h"
 
-#include "app/GameState.h"
 #include "components/DesignSpace.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/particles/ParticleSystem.h"
+#include "shared/GameState.h"
 
 using namespace engine;
 

@@ -1,8 +1,5 @@
 #include "components/SettingPanel.h"
 
-#include "app/GameState.h"
-#include "app/Navigation.h"
-#include "app/demoClass.h"
 #include "components/DesignSpace.h"
 #include "components/ExactSequence.h"
 #include "components/ParentalGateKeeper.h"
@@ -16,6 +13,9 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "shared/GameState.h"
+#include "shared/Navigation.h"
+#include "shared/demoClass.h"
 
 using namespace engine;
 

@@ -7,7 +7,7 @@
 // and keypadOff() on the way out. A fixed-squeeze scene uses only the keypad half and calls
 // BannerSqueeze::applyFixed(*this) at the end of its set-up.
 
-#include "screens/BannerSqueeze.h"
+#include "components/BannerSqueeze.h"
 
 template <class LayerBase> class BannerLayer : public LayerBase {
 public:

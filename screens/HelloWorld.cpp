@@ -1,9 +1,6 @@
 #include "screens/HelloWorld.h"
 
-#include "app/GameState.h"
-#include "app/GoogleAnalytics.h"
-#include "app/Navigation.h"
-#include "app/demoClass.h"
+#include "components/BannerSqueeze.h"
 #include "components/DesignSpace.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -12,8 +9,11 @@
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/particles/ParticleSystem.h"
-#include "screens/BannerSqueeze.h"
 #include "screens/ScreenSupport.h"
+#include "shared/GameState.h"
+#include "shared/GoogleAnalytics.h"
+#include "shared/Navigation.h"
+#include "shared/demoClass.h"
 
 #include <string>
 

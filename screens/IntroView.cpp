@@ -1,9 +1,5 @@
 #include "screens/IntroView.h"
 
-#include "app/GameState.h"
-#include "app/GoogleAnalytics.h"
-#include "app/Navigation.h"
-#include "app/demoClass.h"
 #include "components/DesignSpace.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -11,6 +7,10 @@
 #include "engine/director/Transition.h"
 #include "engine/particles/ParticleSystem.h"
 #include "screens/ScreenSupport.h"
+#include "shared/GameState.h"
+#include "shared/GoogleAnalytics.h"
+#include "shared/Navigation.h"
+#include "shared/demoClass.h"
 
 using engine::RefPtr;
 using engine::Vec2;

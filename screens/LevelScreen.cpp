@@ -1,9 +1,5 @@
 #include "screens/LevelScreen.h"
 
-#include "app/GameState.h"
-#include "app/GoogleAnalytics.h"
-#include "app/Navigation.h"
-#include "app/demoClass.h"
 #include "components/DesignSpace.h"
 #include "components/EntryEffects.h"
 #include "engine/actions/Actions.h"
@@ -13,6 +9,10 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MenuItemImage.h"
 #include "screens/ScreenSupport.h"
+#include "shared/GameState.h"
+#include "shared/GoogleAnalytics.h"
+#include "shared/Navigation.h"
+#include "shared/demoClass.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,6 @@
 // Galleries of the scene components, one per component, for `velmora-headless --gallery NAME` and
 // the desktop host. Each shows its component doing its thing without a player.
 
-#include "app/GalleryRegistry.h"
 #include "components/EntryEffects.h"
 #include "components/HintAnimation.h"
 #include "components/Injury_Board.h"
@@ -14,6 +13,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
+#include "shared/GalleryRegistry.h"
 
 #include <utility>
 #include <vector>

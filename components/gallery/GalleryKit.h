@@ -2,9 +2,9 @@
 // Small helpers for the component galleries: a scene holding one full-window layer, a plain backdrop
 // so that the component shows on a screenshot, and the phase a gallery pretends to be in.
 
-#include "app/GameState.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "shared/GameState.h"
 
 #include <functional>
 

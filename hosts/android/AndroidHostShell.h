@@ -2,7 +2,7 @@
 // The Android host shell: each call is a static Java method call through the engine's JNI support.
 // A missing class or method is logged and skipped there.
 
-#include "app/HostShell.h"
+#include "shared/HostShell.h"
 
 namespace android_host {
 

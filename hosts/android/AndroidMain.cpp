@@ -7,7 +7,6 @@
 // but ScaleMyView are expected on the GL thread (the game thread); ScaleMyView may come from any.
 
 #include "app/GameServices.h"
-#include "app/GameState.h"
 #include "app/HostJniBridge.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -20,6 +19,7 @@
 #include "hosts/android/AndroidHostShell.h"
 #include "hosts/android/AndroidMessageBox.h"
 #include "hosts/android/SurfaceRenderer.h"
+#include "shared/GameState.h"
 
 #include <jni.h>
 

@@ -1,9 +1,9 @@
 #include "hosts/android/AndroidMessageBox.h"
 
-#include "app/HostShell.h"
 #include "engine/base/Log.h"
 #include "engine/platform/jni/JniStrings.h"
 #include "engine/platform/jni/JniSupport.h"
+#include "shared/HostShell.h"
 
 namespace android_host {
 

@@ -1,8 +1,6 @@
 #include "hosts/common/GameTracer.h"
 
 #include "app/GameServices.h"
-#include "app/GameState.h"
-#include "app/SceneName.h"
 #include "components/SettingPanel.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/base/Log.h"
@@ -11,6 +9,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
+#include "shared/GameState.h"
+#include "shared/SceneName.h"
 
 namespace host {
 

@@ -1,12 +1,12 @@
 #include "hosts/common/Monkey.h"
 
-#include "app/SceneName.h"
 #include "components/ParentalGateKeeper.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "hosts/common/ScriptRunner.h"
+#include "shared/SceneName.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "hosts/common/Script.h"
 
-#include "app/GameState.h"
 #include "engine/base/NumberText.h"
+#include "shared/GameState.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,12 +1,12 @@
 #include "hosts/common/ScriptRunner.h"
 
 #include "app/GameServices.h"
-#include "app/GameState.h"
 #include "app/HostJniBridge.h"
-#include "app/SceneName.h"
 #include "engine/director/Director.h"
 #include "hosts/common/GameTracer.h"
 #include "hosts/common/Trace.h"
+#include "shared/GameState.h"
+#include "shared/SceneName.h"
 
 #include "engine/net/HttpClient.h"
 

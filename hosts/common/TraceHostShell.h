@@ -2,8 +2,8 @@
 // The headless host shell: every call becomes the trace line "host METHOD [ARG]" (a text and a
 // boolean: "host METHOD TEXT true|false").
 
-#include "app/HostShell.h"
 #include "hosts/common/Trace.h"
+#include "shared/HostShell.h"
 
 namespace host {
 

@@ -2,7 +2,7 @@
 // The desktop's host shell: there are no adverts or share sheet here, so each call is logged; the
 // share call says where the picture is and reports the share as done, as a phone's host would.
 
-#include "app/HostShell.h"
+#include "shared/HostShell.h"
 
 #include <filesystem>
 

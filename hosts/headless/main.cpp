@@ -1,8 +1,6 @@
 // velmora-headless: the real game on an offscreen or null renderer, in virtual time, driven by a
 // script and writing an event trace (see docs/headless.md).
 
-#include "app/AnalyticsSettings.h"
-#include "app/GalleryRegistry.h"
 #include "app/GameServices.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/base/Log.h"
@@ -22,6 +20,8 @@
 #include "hosts/common/TraceHostShell.h"
 #include "hosts/headless/DemoTour.h"
 #include "hosts/sdl/AudioFactory.h"
+#include "shared/AnalyticsSettings.h"
+#include "shared/GalleryRegistry.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,5 @@
 #include "hosts/web/WebGame.h"
 
-#include "app/SceneName.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/audio/WebAudio.h"
 #include "engine/base/Log.h"
@@ -13,6 +12,7 @@
 #include "hosts/common/Script.h"
 #include "hosts/common/TraceHostShell.h"
 #include "hosts/web/WebGlContext.h"
+#include "shared/SceneName.h"
 
 #include <emscripten.h>
 

@@ -3,10 +3,10 @@
 // (class name, phase, component z-orders, step hints, hand, start voice, squeeze, hand-over, the
 // globals they write). The rows themselves are in SceneTable.cpp; a scene names its row by SceneId.
 
-#include "app/GameState.h"
 #include "components/DesignSpace.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "shared/GameState.h"
 
 namespace engine {
 class Scene;

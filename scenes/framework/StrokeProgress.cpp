@@ -1,8 +1,8 @@
 #include "scenes/framework/StrokeProgress.h"
 
-#include "app/GameState.h"
 #include "components/DesignSpace.h"
 #include "engine/director/Director.h"
+#include "shared/GameState.h"
 
 #include <cmath>
 

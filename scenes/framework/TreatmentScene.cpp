@@ -1,15 +1,15 @@
 #include "scenes/framework/TreatmentScene.h"
 
-#include "app/GoogleAnalytics.h"
-#include "app/Navigation.h"
-#include "app/demoClass.h"
+#include "components/BannerSqueeze.h"
 #include "components/SoundAction.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
-#include "screens/BannerSqueeze.h"
+#include "shared/GoogleAnalytics.h"
+#include "shared/Navigation.h"
+#include "shared/demoClass.h"
 
 #include <algorithm>
 #include <cstdio>

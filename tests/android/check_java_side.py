@@ -69,11 +69,11 @@ for n in sorted(standin_natives ^ {n for n in declared if n[0] in standin_classe
 
 # What the core calls on the Java side, read from its sources.
 source = lambda p: open(os.path.join(root, p), encoding="utf-8").read()
-shell = source("app/HostShell.h")
+shell = source("shared/HostShell.h")
 constants = dict(re.findall(r'constexpr const char\* (\w+) = "([^"]+)";', shell))
 calls = set()
 for cls, names, sig in re.findall(r'\bcall(?:WithFlag)?\(host_java::(\w+), ([^,]+), host_java::(\w+)',
-                                  source("app/demoClass.cpp")):
+                                  source("shared/demoClass.cpp")):
     for name in re.findall(r'"(\w+)"', names):
         calls.add((constants[cls], name, constants[sig]))
 for m in re.finditer(r'GetStaticMethodID\(cls\.get\(\), "(\w+)", "([^"]+)"\)', source("hosts/android/AndroidMessageBox.cpp")):

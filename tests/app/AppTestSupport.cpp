@@ -1,6 +1,6 @@
 #include "AppTestSupport.h"
 
-#include "app/SceneName.h"
+#include "shared/SceneName.h"
 
 namespace apptest {
 

@@ -3,10 +3,10 @@
 // services built on the null renderer and the recording backends.
 
 #include "app/GameServices.h"
-#include "app/GameState.h"
-#include "app/HostShell.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/platform/RecordingMessageBox.h"
+#include "shared/GameState.h"
+#include "shared/HostShell.h"
 #include "tests/support/TempFiles.h"
 
 #include <filesystem>

@@ -2,9 +2,9 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackHttpServer.h"
 
-#include "app/GoogleAnalytics.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/SettingsStore.h"
+#include "shared/GoogleAnalytics.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "tests/support/LogCapture.h"
 
 #include "app/HostJniBridge.h"
-#include "app/demoClass.h"
 #include "engine/director/Director.h"
 #include "engine/storage/SettingsStore.h"
+#include "shared/demoClass.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "AppTestSupport.h"
 
-#include "app/Navigation.h"
-#include "app/SceneName.h"
 #include "engine/scene/Scene.h"
+#include "shared/Navigation.h"
+#include "shared/SceneName.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,6 @@
 // design points, time in frames or exact steps, and records of what was played and called on the
 // host.
 
-#include "app/GameState.h"
-#include "app/HostShell.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
@@ -13,6 +11,8 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "shared/GameState.h"
+#include "shared/HostShell.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFiles.h"
 

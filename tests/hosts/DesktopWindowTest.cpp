@@ -1,10 +1,10 @@
 #include "hosts/sdl/DesktopWindow.h"
 
 #include "app/GameServices.h"
-#include "app/GameState.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/director/Director.h"
 #include "hosts/common/Script.h"
+#include "shared/GameState.h"
 #include "tests/support/TempFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "hosts/common/Monkey.h"
 
 #include "app/GameServices.h"
-#include "app/GameState.h"
 #include "engine/scene/Node.h"
 #include "hosts/common/ScriptRunner.h"
+#include "shared/GameState.h"
 #include "tests/support/TempFiles.h"
 
 #include <gtest/gtest.h>

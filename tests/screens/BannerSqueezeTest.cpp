@@ -1,6 +1,6 @@
 #include "ScreenTestKit.h"
 
-#include "screens/BannerSqueeze.h"
+#include "components/BannerSqueeze.h"
 
 #include "engine/scene/Layer.h"
 

@@ -5,9 +5,9 @@
 
 #include "tests/components/ComponentTestKit.h"
 
-#include "app/SceneName.h"
 #include "engine/director/Transition.h"
 #include "engine/skeleton/SkeletonDataCache.h"
+#include "shared/SceneName.h"
 #include "tests/support/NamedCases.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "app/HostShell.h"
+#include "shared/HostShell.h"
 
 namespace {
 HostShell* installed = nullptr;

@@ -1,4 +1,4 @@
-#include "app/AnalyticsHit.h"
+#include "shared/AnalyticsHit.h"
 
 #include <gtest/gtest.h>
 

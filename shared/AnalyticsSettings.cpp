@@ -1,4 +1,4 @@
-#include "app/AnalyticsSettings.h"
+#include "shared/AnalyticsSettings.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "app/GameState.h"
+#include "shared/GameState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/AnalyticsHit.h"
+#include "shared/AnalyticsHit.h"
 
 #include <cstdio>
 #include <utility>

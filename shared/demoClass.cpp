@@ -1,6 +1,6 @@
-#include "app/demoClass.h"
+#include "shared/demoClass.h"
 
-#include "app/HostShell.h"
+#include "shared/HostShell.h"
 
 #include <optional>
 #include <string>

@@ -1,10 +1,10 @@
-#include "app/GoogleAnalytics.h"
+#include "shared/GoogleAnalytics.h"
 
-#include "app/AnalyticsHit.h"
-#include "app/AnalyticsSettings.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/net/HttpClient.h"
+#include "shared/AnalyticsHit.h"
+#include "shared/AnalyticsSettings.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "app/LanguageTable.h"
+#include "shared/LanguageTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/GalleryRegistry.h"
+#include "shared/GalleryRegistry.h"
 
 #include <map>
 

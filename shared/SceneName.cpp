@@ -1,4 +1,4 @@
-#include "app/SceneName.h"
+#include "shared/SceneName.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

@@ -1,4 +1,4 @@
-#include "app/DeviceClass.h"
+#include "shared/DeviceClass.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The text of one app-view hit and of its response log line; pure, so that tests pin them exactly.
 
-#include "app/AnalyticsSettings.h"
+#include "shared/AnalyticsSettings.h"
 
 #include <string>
 #include <string_view>

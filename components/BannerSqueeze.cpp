@@ -1,9 +1,9 @@
-#include "screens/BannerSqueeze.h"
+#include "components/BannerSqueeze.h"
 
-#include "app/GameState.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
+#include "shared/GameState.h"
 
 void BannerSqueeze::applyAtStart(engine::Node& layer) {
     engine::log("CALL INIT");
