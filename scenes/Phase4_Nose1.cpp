@@ -8,8 +8,6 @@
 #include "scenes/framework/Layout.h"
 #include "scenes/framework/StrokeProgress.h"
 
-#include <cmath>
-
 using engine::Vec2;
 using treatment::at;
 using treatment::atI5;
@@ -20,6 +18,9 @@ namespace {
 
 constexpr Place kTarget = at(385, 571); // the nose: tissue, syringe, cloth and round hints
 constexpr Place kMark = at(385, 750);   // the top of the nose, where the pencil is set
+// The pencil marks up and down the nose: |y − 500·sy| on tall phones and 320 × 480, else
+// |y − 525·sy| / 1.94.
+constexpr treatment::StrokeRule kPencilStroke{500, 1, 500, 1, 525, 1.94f, treatment::StrokeAxis::Y, true};
 constexpr Place kTissueShelf = atI5(120, 170);
 constexpr Place kSyringeShelf = atI5(290, 154);
 constexpr Place kPencilShelf = atI5(490, 154);
@@ -263,25 +264,12 @@ void Phase4_Nose1::pencilMoved() {
 
 void Phase4_Nose1::pencilMarks() {
     if (!pencilOnLine || !meets(pencilIcon.get(), lineTimer.get())) return;
-    const float sx = design::sx(), sy = design::sy();
     hintLayer->HideHint();
     startWorkSound("pencil mark .mp3", false, 0.5f);
     hintLayer->HideRoundHint();
-    int dis = 0;
-    if (isIphone5) {
-        dis = static_cast<int>(std::fabs(touchPoint.y - 500 * sy));
-    } else if (treatment::isSmallScreen()) {
-        hintLayer->HideHint();
-        dis = static_cast<int>(std::fabs(touchPoint.y - 500 * sy));
-    } else {
-        const auto whole = static_cast<float>(static_cast<int>(std::fabs(touchPoint.y - 525 * sy)));
-        dis = static_cast<int>(whole / 1.94f);
-    }
-    lineTimer->setPercentage(static_cast<float>(dis));
-    engine::log(" dis=%d", dis);
-    markY = touchPoint.y;
-    engine::log("current= %f", static_cast<double>(markY));
-    pencilIcon->setPosition({401 * sx, touchPoint.y});
+    if (!isIphone5 && treatment::isSmallScreen()) hintLayer->HideHint();
+    treatment::strokeStep(*lineTimer, touchPoint, kPencilStroke, markY);
+    pencilIcon->setPosition({401 * design::sx(), touchPoint.y});
 }
 
 void Phase4_Nose1::pencilDoneCheck() {

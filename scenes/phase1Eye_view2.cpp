@@ -36,6 +36,11 @@ constexpr float kCreamCatchStretch = 48;
 
 constexpr treatment::StrokeRule kLaserStroke{300, 1.7f, 125, 1.7f, 280, 4.2f};
 constexpr treatment::StrokeRule kCreamStroke{200, 1.7f, 83.33333f, 1.7f, 220, 4};
+// The laser and the cream follow the curve of the line.
+constexpr treatment::CurveRung kLaserCurve[] = {{-1, 0, 452},  {16, 10, 440}, {28, 20, 440}, {74, 26, 470},
+                                                {85, 26, 497}, {93, 30, 530}, {96, 32, 540}};
+constexpr treatment::CurveRung kCreamCurve[] = {{-1, 0, 680},  {24, 30, 650}, {69, 40, 680},
+                                                {79, 25, 680}, {85, 25, 710}, {93, 25, 730}};
 
 } // namespace
 
@@ -262,20 +267,8 @@ void phase1Eye_view2::movedLaser() {
     }
     if (laserOnLine && meets(laserSprite.get(), laserTimer.get()) && touchPoint.x > 250 * sx) {
         laserSprite->setPosition(kLaserOnLine.point());
-        const int dis = treatment::strokeProgress(touchPoint.x, kLaserStroke);
-        laserTimer->setPercentage(static_cast<float>(dis));
-        engine::log(" dis=%d", dis);
-        laserX = touchPoint.x;
-        engine::log("current= %f", static_cast<double>(laserX));
-        // The laser follows the curve of the line.
-        const float x = touchPoint.x;
-        laserSprite->setPosition(x, 452 * sy);
-        if (dis > 16) laserSprite->setPosition(x + 10 * sx, 440 * sy);
-        if (dis > 28) laserSprite->setPosition(x + 20 * sx, 440 * sy);
-        if (dis > 74) laserSprite->setPosition(x + 26 * sx, 470 * sy);
-        if (dis > 85) laserSprite->setPosition(x + 26 * sx, 497 * sy);
-        if (dis > 93) laserSprite->setPosition(x + 30 * sx, 530 * sy);
-        if (dis > 96) laserSprite->setPosition(x + 32 * sx, 540 * sy);
+        const int dis = treatment::strokeStep(*laserTimer, touchPoint, kLaserStroke, laserX);
+        laserSprite->setPosition(treatment::onCurve(touchPoint.x, dis, kLaserCurve));
     }
     if (!laserOnLine || laserTimer->getPercentage() < 100) return;
     stopAllEffects();
@@ -320,19 +313,8 @@ void phase1Eye_view2::movedCream() {
     if (meets(creamIcon.get(), creamTimer.get())) {
         creamIcon->setRotation(180);
         creamIcon->setPosition(at(164, 613).point());
-        creamX = touchPoint.x;
-        const int dis = treatment::strokeProgress(touchPoint.x, kCreamStroke);
-        creamTimer->setPercentage(static_cast<float>(dis));
-        engine::log(" dis=%d", dis);
-        engine::log("current= %f", static_cast<double>(creamX));
-        // The cream follows the curve of the line.
-        const float x = touchPoint.x;
-        creamIcon->setPosition(x, 680 * sy);
-        if (dis > 24) creamIcon->setPosition(x + 30 * sx, 650 * sy);
-        if (dis > 69) creamIcon->setPosition(x + 40 * sx, 680 * sy);
-        if (dis > 79) creamIcon->setPosition(x + 25 * sx, 680 * sy);
-        if (dis > 85) creamIcon->setPosition(x + 25 * sx, 710 * sy);
-        if (dis > 93) creamIcon->setPosition(x + 25 * sx, 730 * sy);
+        const int dis = treatment::strokeStep(*creamTimer, touchPoint, kCreamStroke, creamX);
+        creamIcon->setPosition(treatment::onCurve(touchPoint.x, dis, kCreamCurve));
     }
     if (creamTimer->getPercentage() < 100) return;
     creamIcon->setPosition(kCreamHome.point());

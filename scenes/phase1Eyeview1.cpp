@@ -27,6 +27,8 @@ constexpr treatment::Place kLampHome = at(743, 623);
 constexpr treatment::Place kLampGrabHome = at(840, 660);
 
 constexpr treatment::StrokeRule kPencilStroke{400, 0.7f, 166.66666f, 0.7f, 425, 1.54f};
+// The pencil follows the curve of the line.
+constexpr treatment::CurveRung kPencilCurve[] = {{-1, 8, 730}, {71, 2, 733}, {85, -8, 743}};
 
 std::string lineTimerPicture() {
     char name[32];
@@ -250,7 +252,7 @@ void phase1Eyeview1::movedSyringe() {
 
 void phase1Eyeview1::movedPencil() {
     if (!pencilHeld || touchPoint.x < markX) return;
-    const float sx = design::sx(), sy = design::sy();
+    const float sx = design::sx();
     if (!pencilOnLine) pencilIcon->setPosition(touchPoint);
     pencilIcon->setLocalZOrder(100);
     if (meets(pencilIcon.get(), markTarget.get()) && touchPoint.x > 440 * sx) {
@@ -264,16 +266,8 @@ void phase1Eyeview1::movedPencil() {
         startWorkSound("pencil mark .mp3", false, 0.5f);
         pencilIcon->setPosition(kPencilOnLine.point());
         pencilIcon->setRotation(180);
-        const int dis = treatment::strokeProgress(touchPoint.x, kPencilStroke);
-        lineTimer->setPercentage(static_cast<float>(dis));
-        engine::log(" dis=%d", dis);
-        markX = touchPoint.x;
-        engine::log("current= %f", static_cast<double>(markX));
-        // The pencil follows the curve of the line.
-        const float x = touchPoint.x;
-        pencilIcon->setPosition(x + 8 * sx, 730 * sy);
-        if (dis > 71) pencilIcon->setPosition(x + 2 * sx, 733 * sy);
-        if (dis > 85) pencilIcon->setPosition(x - 8 * sx, 743 * sy);
+        const int dis = treatment::strokeStep(*lineTimer, touchPoint, kPencilStroke, markX);
+        pencilIcon->setPosition(treatment::onCurve(touchPoint.x, dis, kPencilCurve));
     }
     if (lineTimer->getPercentage() < 90) return;
     pencilHeld = false;

@@ -2,6 +2,7 @@
 
 #include "components/BannerSqueeze.h"
 #include "components/DesignSpace.h"
+#include "components/TouchPoint.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -225,8 +226,7 @@ void HelloWorld::ScaleMyView() {
 }
 
 void HelloWorld::recordTouch(const std::vector<engine::Touch*>& touches) {
-    if (!touches.empty() && touches.front() != nullptr)
-        touchPoint_ = convertTouchToNodeSpace(touches.front());
+    recordFirstTouch(*this, touches, touchPoint_);
 }
 
 void HelloWorld::onTouchesBegan(const std::vector<engine::Touch*>& touches) {

@@ -1,6 +1,7 @@
 #include "screens/IntroView.h"
 
 #include "components/DesignSpace.h"
+#include "components/TouchPoint.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -106,8 +107,7 @@ void IntroView::callLevel() {
 }
 
 void IntroView::recordTouch(const XTTouchSet& touches) {
-    if (!touches.empty() && touches.front() != nullptr)
-        touchPoint_ = convertTouchToNodeSpace(touches.front());
+    recordFirstTouch(*this, touches, touchPoint_);
 }
 
 void IntroView::xtTouchesBegan(const XTTouchSet& touches) {

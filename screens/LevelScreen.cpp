@@ -2,6 +2,7 @@
 
 #include "components/DesignSpace.h"
 #include "components/EntryEffects.h"
+#include "components/TouchPoint.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -145,8 +146,7 @@ bool LevelScreen::init() {
 }
 
 void LevelScreen::recordTouch(const std::vector<engine::Touch*>& touches) {
-    if (!touches.empty() && touches.front() != nullptr)
-        touchPoint_ = convertTouchToNodeSpace(touches.front());
+    recordFirstTouch(*this, touches, touchPoint_);
 }
 
 void LevelScreen::onTouchesBegan(const std::vector<engine::Touch*>& touches) {

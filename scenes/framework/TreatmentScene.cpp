@@ -2,6 +2,7 @@
 
 #include "components/BannerSqueeze.h"
 #include "components/SoundAction.h"
+#include "components/TouchPoint.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -224,8 +225,7 @@ template <class Base> void TreatmentScene<Base>::HideCorHint() {
 // ---- Touch point -----------------------------------------------------------------------------------
 
 template <class Base> void TreatmentScene<Base>::recordTouch(const std::vector<engine::Touch*>& touches) {
-    if (!touches.empty() && touches.front() != nullptr)
-        touchPoint = this->convertTouchToNodeSpace(touches.front());
+    recordFirstTouch(*this, touches, touchPoint);
 }
 
 template <class Base> void TreatmentScene<Base>::logTouchPoint() const {
