@@ -85,6 +85,12 @@ OptionsResult parseHostOptions(HostKind kind, const std::vector<std::string>& ar
                 return "--monkey wants a number of events >= 0";
             return std::nullopt;
         });
+        withValue.emplace("--dead-ends", text(o.deadEnds));
+        withValue.emplace("--runs", [&](const std::string& v) -> std::optional<std::string> {
+            if (!toInt(v, o.runs) || o.runs < 1) return "--runs wants a number of runs >= 1";
+            return std::nullopt;
+        });
+        flags.emplace("--guided", &o.guided);
         flags.emplace("--trace-log", &o.traceLog);
         flags.emplace("--trace-loops", &o.traceLoops);
         flags.emplace("--demo", &o.demo);
@@ -146,8 +152,10 @@ std::string hostUsage(HostKind kind) {
                "  --assets-only             search only the --assets folder (not the built assets)\n"
                "  --mixer                   decode and play sounds through the mixer (no audio trace lines)\n"
                "  --monkey N                N random events after the script (no time limit unless given)\n"
-               "exit status: 0 script ran to its end, 1 an expect failed or time ran out, 2 bad command line "
-               "or script\n";
+               "  --guided                  then play as the screen shows to the end of the phase\n"
+               "  --dead-ends SCENE         search a treatment scene for dead ends (--runs N, from --seed)\n"
+               "exit status: 0 script ran to its end, 1 an expect failed, time ran out, the guided player or a\n"
+               "dead-end run did not finish the phase, 2 bad command line or script\n";
     return "usage: velmora [options]\n" + common +
            "  --record FILE             write what the player does as a headless script\n"
            "  --replay FILE             play a headless script in the window\n"

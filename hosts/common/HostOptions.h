@@ -34,6 +34,9 @@ struct HostOptions {
     bool assetsOnly = false; // only the --assets folder is searched, not the built assets
     bool mixerAudio = false; // sounds through the mixer (decoded and played) instead of recorded
     bool everyFrame = false; // with pictures: draw every frame, not only those a screenshot saves
+    bool guided = false;     // after the script and the monkey, the guided player to the phase's end
+    std::string deadEnds;    // a treatment scene to search for dead ends (empty: none)
+    long runs = 1;           // dead-end runs, on seeds --seed, --seed + 1, …
 
     // Desktop.
     std::string record;

@@ -5,6 +5,7 @@
 #include "engine/director/Transition.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "hosts/common/ScreenLook.h"
 #include "hosts/common/ScriptRunner.h"
 #include "shared/SceneName.h"
 
@@ -45,6 +46,19 @@ Command framesCommand(long n) {
     Command c = command(CommandKind::Frames);
     c.frames = n;
     return c;
+}
+
+// Drops the back key and the touches that start on the settings row's pictures.
+void keepToScene(std::vector<Command>& commands) {
+    std::vector<engine::Rect> row;
+    for (const Drawn& d : lookAtScreen())
+        if (d.inSettingsRow) row.push_back(d.box);
+    std::erase_if(commands, [&row](const Command& c) {
+        if (c.kind == CommandKind::Back) return true;
+        if (c.kind != CommandKind::Tap && c.kind != CommandKind::Down && c.kind != CommandKind::Drag) return false;
+        return std::any_of(row.begin(), row.end(),
+                           [&c](const engine::Rect& r) { return r.containsPoint(engine::Vec2(c.x, c.y)); });
+    });
 }
 
 } // namespace
@@ -194,7 +208,8 @@ std::vector<Command> MonkeyEvents::next(const std::vector<engine::Rect>& targets
     return out;
 }
 
-MonkeySummary runMonkey(ScriptRunner& runner, long events, uint32_t seed, int deviceWidth, int deviceHeight) {
+MonkeySummary runMonkey(ScriptRunner& runner, long events, uint32_t seed, int deviceWidth, int deviceHeight,
+                        bool keepToSceneOnly) {
     MonkeySummary summary;
     // Its own stream, apart from the engine's random source that the same seed also sets.
     MonkeyEvents monkey(seed ^ 0x6d6f6e6bu, engine::Size(768, 1024), deviceWidth, deviceHeight);
@@ -217,6 +232,7 @@ MonkeySummary runMonkey(ScriptRunner& runner, long events, uint32_t seed, int de
             targets = screenTargets(*d->getRunningScene(), screen);
         Script script;
         script.commands = monkey.next(targets);
+        if (keepToSceneOnly) keepToScene(script.commands);
         for (Command& c : script.commands)
             c.line = static_cast<int>(std::min<long>(e + 1, 2147483647L));
         const RunOutcome outcome = runner.run(script);

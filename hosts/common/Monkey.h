@@ -53,8 +53,10 @@ struct MonkeySummary {
     long gatesOpened = 0, gatesPassed = 0; // parental gates during the random events
 };
 
-// Plays `events` random events on the game the runner drives.
-MonkeySummary runMonkey(ScriptRunner& runner, long events, uint32_t seed, int deviceWidth, int deviceHeight);
+// Plays `events` random events on the game the runner drives. `keepToScene` leaves out the ways out
+// of a treatment scene: the back key and touches that start on the settings row.
+MonkeySummary runMonkey(ScriptRunner& runner, long events, uint32_t seed, int deviceWidth, int deviceHeight,
+                        bool keepToScene = false);
 
 // "monkey: N events, F frames (S s of game time), K screens: A B C".
 std::string formatMonkeySummary(const MonkeySummary& summary);

@@ -10,8 +10,10 @@
 #include "engine/render/Image.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
+#include "hosts/common/DeadEndSearch.h"
 #include "hosts/common/DueFrameRenderer.h"
 #include "hosts/common/GameTracer.h"
+#include "hosts/common/GuidedPlayer.h"
 #include "hosts/common/HostOptions.h"
 #include "hosts/common/Monkey.h"
 #include "hosts/common/Script.h"
@@ -23,6 +25,7 @@
 #include "shared/AnalyticsSettings.h"
 #include "shared/GalleryRegistry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +45,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBadUsage = 2;
+// Game time the guided player has for the rest of a phase (the nose's four views take a third).
+constexpr double kGuidedSeconds = 420;
 
 class HeadlessDriver : public host::FrameDriver {
 public:
@@ -207,8 +212,9 @@ int run(const host::HostOptions& o) {
         }
         if (exitCode == 0) {
             HeadlessDriver driver(services, wantsPictures, o.everyFrame);
-            // A monkey run lasts as long as its events take, unless a limit is asked for.
-            const double limit = o.monkeyEvents > 0 && !o.maxSecondsGiven ? 0 : o.maxSeconds;
+            // A monkey, guided or search run lasts as long as it takes, unless a limit is asked for.
+            const bool open = o.monkeyEvents > 0 || o.guided || !o.deadEnds.empty();
+            const double limit = open && !o.maxSecondsGiven ? 0 : o.maxSeconds;
             host::ScriptRunner runner(services, driver, &trace, &tracer, limit, o.screenshots);
             const host::RunOutcome outcome = runner.run(script);
             exitCode = outcome.exitCode;
@@ -218,6 +224,17 @@ int run(const host::HostOptions& o) {
                 std::fprintf(stderr, "%s\n", host::formatMonkeySummary(summary).c_str());
                 std::fprintf(stderr, "%s\n", host::formatMonkeyGates(summary).c_str());
                 if (summary.stopped) exitCode = 1;
+            }
+            if (o.guided && exitCode == 0) {
+                const host::GuidedOutcome guided = host::GuidedPlayer(runner, kGuidedSeconds, &trace).play();
+                std::fprintf(stderr, "%s\n", host::formatGuidedOutcome(guided).c_str());
+                if (!guided.finished) exitCode = 1;
+            }
+            if (!o.deadEnds.empty() && exitCode == 0) {
+                const host::DeadEndSummary found = host::searchDeadEnds(
+                    runner, o.deadEnds, o.seed.value_or(1), static_cast<int>(o.runs), o.deviceWidth, o.deviceHeight, &trace);
+                std::fputs(host::formatDeadEnds(found).c_str(), stderr);
+                if (found.stuck() > 0) exitCode = 1;
             }
         }
     }
@@ -238,6 +255,15 @@ int main(int argc, char** argv) {
     if (parsed.options.help) {
         std::fputs(host::hostUsage(host::HostKind::Headless).c_str(), stdout);
         return 0;
+    }
+    const auto& names = host::treatmentSceneNames();
+    if (!parsed.options.deadEnds.empty() &&
+        std::find(names.begin(), names.end(), parsed.options.deadEnds) == names.end()) {
+        std::string known;
+        for (const auto& n : names)
+            known += " " + n;
+        std::fprintf(stderr, "velmora-headless: --dead-ends wants a treatment scene:%s\n", known.c_str());
+        return kBadUsage;
     }
     return run(parsed.options);
 }

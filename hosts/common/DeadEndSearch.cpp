@@ -1,0 +1,117 @@
+#include "hosts/common/DeadEndSearch.h"
+
+#include "app/GameState.h"
+#include "engine/base/Random.h"
+#include "engine/director/Director.h"
+#include "hosts/common/GuidedPlayer.h"
+#include "hosts/common/Monkey.h"
+#include "hosts/common/ScriptRunner.h"
+#include "scenes/PS_File_2.h"
+#include "scenes/Phase2_Face.h"
+#include "scenes/Phase3_Lips1.h"
+#include "scenes/Phase4_Nose1.h"
+#include "scenes/Phase4_Nose2.h"
+#include "scenes/Phase4_Nose3.h"
+#include "scenes/Phase4_Nose4.h"
+#include "scenes/Ps_lips_File.h"
+#include "scenes/phase1Eye_view2.h"
+#include "scenes/phase1Eyeview1.h"
+
+#include <algorithm>
+#include <random>
+
+namespace host {
+
+namespace {
+
+using Factory = engine::RefPtr<engine::Scene> (*)();
+
+struct Entry {
+    const char* name;
+    Factory make;
+};
+
+constexpr Entry kScenes[] = {
+    {"phase1Eyeview1", &phase1Eyeview1::scene}, {"phase1Eye_view2", &phase1Eye_view2::scene},
+    {"Phase2_Face", &Phase2_Face::scene},       {"Phase3_Lips1", &Phase3_Lips1::scene},
+    {"Ps_lips_File", &Ps_lips_File::scene},     {"PS_File_2", &PS_File_2::scene},
+    {"Phase4_Nose1", &Phase4_Nose1::scene},     {"Phase4_Nose2", &Phase4_Nose2::scene},
+    {"Phase4_Nose3", &Phase4_Nose3::scene},     {"Phase4_Nose4", &Phase4_Nose4::scene},
+};
+
+// The longest phase (the nose, four views from its first) takes the guided player well under this.
+constexpr double kGuidedBudgetSeconds = 420;
+constexpr long kMaxPrefixEvents = 200;
+
+// What a run starts from, whatever the run before it left behind.
+void resetPlayState() {
+    std::fill(std::begin(Eye_Finish_Tool), std::end(Eye_Finish_Tool), false);
+    std::fill(std::begin(Face_Finish_Tool), std::end(Face_Finish_Tool), false);
+    std::fill(std::begin(Lip_Finish_Tool), std::end(Lip_Finish_Tool), false);
+    std::fill(std::begin(Nose_Finish_Tool), std::end(Nose_Finish_Tool), false);
+    music = 1;
+    sound_flag = 1;
+    IsScaleWithAnimation.store(false);
+    ScalePixels.store(100.0f);
+    Menu_Open_Close = 1;
+    is_Popup_Open = false;
+}
+
+} // namespace
+
+const std::vector<std::string>& treatmentSceneNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        for (const Entry& e : kScenes)
+            v.emplace_back(e.name);
+        return v;
+    }();
+    return names;
+}
+
+int DeadEndSummary::finished() const {
+    return static_cast<int>(std::count_if(runs.begin(), runs.end(), [](const DeadEndRun& r) { return r.finished; }));
+}
+
+DeadEndSummary searchDeadEnds(ScriptRunner& runner, const std::string& scene, uint32_t firstSeed, int runs,
+                              int deviceWidth, int deviceHeight, Trace* trace) {
+    DeadEndSummary summary;
+    summary.scene = scene;
+    const Entry* entry = std::find_if(std::begin(kScenes), std::end(kScenes),
+                                      [&scene](const Entry& e) { return scene == e.name; });
+    if (entry == std::end(kScenes)) return summary;
+    engine::Director& director = *engine::Director::current();
+    for (int i = 0; i < runs; ++i) {
+        DeadEndRun run;
+        run.seed = firstSeed + static_cast<uint32_t>(i);
+        std::mt19937 lengths(run.seed);
+        run.prefixEvents = std::uniform_int_distribution<long>(1, kMaxPrefixEvents)(lengths);
+        resetPlayState();
+        engine::seedRandom(run.seed);
+        director.replaceScene(entry->make());
+        Script settle;
+        Command frame;
+        frame.kind = CommandKind::Frames;
+        frame.frames = 1;
+        settle.commands.push_back(frame);
+        runner.run(settle);
+        runMonkey(runner, run.prefixEvents, run.seed, deviceWidth, deviceHeight, true);
+        const GuidedOutcome outcome = GuidedPlayer(runner, kGuidedBudgetSeconds, trace).play();
+        run.finished = outcome.finished;
+        run.guided = formatGuidedOutcome(outcome);
+        summary.runs.push_back(std::move(run));
+    }
+    return summary;
+}
+
+std::string formatDeadEnds(const DeadEndSummary& s) {
+    std::string out = "dead-ends " + s.scene + ": " + std::to_string(s.runs.size()) + " runs, " +
+                      std::to_string(s.finished()) + " finished, " + std::to_string(s.stuck()) + " stuck\n";
+    for (const DeadEndRun& r : s.runs)
+        if (!r.finished)
+            out += "stuck: " + s.scene + " seed " + std::to_string(r.seed) + " (prefix of " +
+                   std::to_string(r.prefixEvents) + " events): " + r.guided + "\n";
+    return out;
+}
+
+} // namespace host

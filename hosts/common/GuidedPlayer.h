@@ -1,0 +1,78 @@
+#pragma once
+// A player that follows the screen as a child would: it looks only at what is drawn (the pulsing
+// shelf icon, the bobbing hand, the hint hand's strokes and blinks, the step card, the round target
+// mark) and acts on it: presses the tool the hand points at, steers the picture that follows the
+// finger onto the round mark and rubs there, draws along the stroke the hint hand shows, taps
+// where a hand blinks or a mark waits. It reads the scene graph only for pictures, their places,
+// sizes and opacities; never a scene's own variables. It plays until the settings row's button
+// pulses (the end of the phase) or its game-time budget runs out.
+
+#include "engine/base/Math.h"
+#include "hosts/common/ScreenLook.h"
+#include "hosts/common/Script.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class ScriptRunner;
+class Trace;
+
+struct GuidedOutcome {
+    bool finished = false;   // the end of the phase was shown
+    double seconds = 0;      // game time the player took
+    std::string scene;       // the screen it ended on
+    std::vector<std::string> screens; // the screens it played, in order
+    std::string lastSeen;    // what it saw when it gave up (for a stuck run)
+};
+
+class GuidedPlayer {
+public:
+    // `budgetSeconds`: game time after which the phase counts as stuck. What it does goes into
+    // `trace` (may be null) as `guided …` lines.
+    GuidedPlayer(ScriptRunner& runner, double budgetSeconds, Trace* trace = nullptr);
+    GuidedOutcome play();
+
+    struct Track; // one node over the samples of a watch
+    struct Watch {
+        std::vector<Track> tracks;
+        int samples = 0;
+    };
+
+private:
+
+    bool frames(long n);
+    void touch(CommandKind kind, engine::Vec2 p);
+    void tap(engine::Vec2 p);
+    Watch watch(double seconds);
+
+    bool tryTool(engine::Vec2 at);
+    enum class Work { Done, Progress, NoProgress };
+    // Steers the follower onto the round marks in turn and rubs there: Done when the tool stays
+    // behind (its work took it), Progress when marks went, NoProgress when none did.
+    Work workMarks(const Drawn& follower, engine::Vec2& finger);
+    std::vector<engine::Vec2> marksNow();
+    // Moves the finger to `goal` in small steps; false once `node` no longer hangs at `offset`.
+    bool moveHeld(const engine::Node* node, engine::Vec2& finger, engine::Vec2 goal, engine::Vec2 offset);
+    void followStroke(engine::Vec2 finger, engine::Vec2 from, engine::Vec2 to, bool held);
+    bool follows(const engine::Node* node, engine::Vec2 finger, engine::Vec2 offset) const;
+    void noteScreen();
+    double elapsed() const;
+    void say(const std::string& what);
+
+    ScriptRunner& runner_;
+    double budget_;
+    Trace* trace_;
+    int64_t startFrame_ = 0;
+    GuidedOutcome outcome_;
+    std::string lastSeen_;
+    engine::RefPtr<const engine::Node> lastCarried_; // the tool the finger last carried
+    int strokeTries_ = 0;                            // strokes drawn in a row while one shows
+};
+
+// "guided: finished the phase in S s of game time on NAME" or "guided: stuck on NAME after S s (…)".
+std::string formatGuidedOutcome(const GuidedOutcome& outcome);
+
+} // namespace host
