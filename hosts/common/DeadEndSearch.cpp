@@ -6,6 +6,7 @@
 #include "hosts/common/GuidedPlayer.h"
 #include "hosts/common/Monkey.h"
 #include "hosts/common/ScriptRunner.h"
+#include "hosts/common/Trace.h"
 #include "scenes/PS_File_2.h"
 #include "scenes/Phase2_Face.h"
 #include "scenes/Phase3_Lips1.h"
@@ -41,7 +42,6 @@ constexpr Entry kScenes[] = {
 
 // The longest phase (the nose, four views from its first) takes the guided player well under this.
 constexpr double kGuidedBudgetSeconds = 420;
-constexpr long kMaxPrefixEvents = 200;
 
 // What a run starts from, whatever the run before it left behind.
 void resetPlayState() {
@@ -73,19 +73,22 @@ int DeadEndSummary::finished() const {
     return static_cast<int>(std::count_if(runs.begin(), runs.end(), [](const DeadEndRun& r) { return r.finished; }));
 }
 
-DeadEndSummary searchDeadEnds(ScriptRunner& runner, const std::string& scene, uint32_t firstSeed, int runs,
-                              int deviceWidth, int deviceHeight, Trace* trace) {
+DeadEndSummary searchDeadEnds(ScriptRunner& runner, const DeadEndSearch& search, Trace* trace) {
     DeadEndSummary summary;
+    const std::string& scene = search.scene;
     summary.scene = scene;
     const Entry* entry = std::find_if(std::begin(kScenes), std::end(kScenes),
                                       [&scene](const Entry& e) { return scene == e.name; });
     if (entry == std::end(kScenes)) return summary;
     engine::Director& director = *engine::Director::current();
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < search.runs; ++i) {
         DeadEndRun run;
-        run.seed = firstSeed + static_cast<uint32_t>(i);
+        run.seed = search.firstSeed + static_cast<uint32_t>(i);
         std::mt19937 lengths(run.seed);
-        run.prefixEvents = std::uniform_int_distribution<long>(1, kMaxPrefixEvents)(lengths);
+        if (search.maxPrefixEvents > 0)
+            run.prefixEvents = std::uniform_int_distribution<long>(1, search.maxPrefixEvents)(lengths);
+        if (trace)
+            trace->write("deadend", "run seed " + std::to_string(run.seed) + " prefix " + std::to_string(run.prefixEvents));
         resetPlayState();
         engine::seedRandom(run.seed);
         director.replaceScene(entry->make());
@@ -95,7 +98,7 @@ DeadEndSummary searchDeadEnds(ScriptRunner& runner, const std::string& scene, ui
         frame.frames = 1;
         settle.commands.push_back(frame);
         runner.run(settle);
-        runMonkey(runner, run.prefixEvents, run.seed, deviceWidth, deviceHeight, true);
+        runMonkey(runner, run.prefixEvents, run.seed, search.deviceWidth, search.deviceHeight, true);
         const GuidedOutcome outcome = GuidedPlayer(runner, kGuidedBudgetSeconds, trace).play();
         run.finished = outcome.finished;
         run.guided = formatGuidedOutcome(outcome);

@@ -33,8 +33,14 @@ struct DeadEndSummary {
 // Runs `runs` runs on seeds firstSeed, firstSeed + 1, …; the scene's name must be one of
 // treatmentSceneNames(). Each run starts from the same shared state (flags clear, sound on, no
 // banner change pending, the row closed).
-DeadEndSummary searchDeadEnds(ScriptRunner& runner, const std::string& scene, uint32_t firstSeed, int runs,
-                              int deviceWidth, int deviceHeight, Trace* trace = nullptr);
+struct DeadEndSearch {
+    std::string scene;
+    uint32_t firstSeed = 1;
+    int runs = 1;
+    long maxPrefixEvents = 200; // 0: the guided player from the scene's start
+    int deviceWidth = 768, deviceHeight = 1024;
+};
+DeadEndSummary searchDeadEnds(ScriptRunner& runner, const DeadEndSearch& search, Trace* trace = nullptr);
 
 // "dead-ends SCENE: R runs, F finished, K stuck" and one "stuck: …" line per dead end.
 std::string formatDeadEnds(const DeadEndSummary& summary);

@@ -70,6 +70,7 @@ struct Situation {
     bool rowPulses = false;
     std::optional<engine::Vec2> popupClose;
     std::optional<engine::Vec2> blink;
+    engine::Vec2 blinkFrom; // the blinking hand's middle: it points from there through its tip
     std::optional<Stroke> stroke;
     std::vector<engine::Vec2> marks;
     std::optional<engine::Vec2> handTip; // the bobbing hand's fingertip
@@ -246,6 +247,7 @@ GuidedOutcome GuidedPlayer::play() {
                     s.stroke = stroke;
                 } else if (!t.tips.empty()) {
                     s.blink = t.tips.back();
+                    s.blinkFrom = {d.box.midX(), d.box.midY()};
                 }
             }
             // Step cards jump in place in the top-right corner while a tool is in hand.
@@ -276,11 +278,15 @@ GuidedOutcome GuidedPlayer::play() {
             continue;
         }
         if (s.blink) {
-            say("tap the blinking hand at " + pointText(*s.blink));
-            tap(*s.blink);
+            // Under the fingertip first; when that does nothing, what the finger points at.
+            const std::optional<engine::Vec2> pointed = ++blinkTries_ % 2 == 0 ? pointedAt(*s.blink, s.blinkFrom) : std::nullopt;
+            say((pointed ? "tap what the blinking hand points at, " : "tap the blinking hand at ") +
+                pointText(pointed.value_or(*s.blink)));
+            tap(pointed.value_or(*s.blink));
             frames(20);
             continue;
         }
+        blinkTries_ = 0;
         if (s.stroke) {
             // Drawn where the hand runs; when that changes nothing, the tool last carried (a pencil
             // left on its line) is taken and moved the way the hand shows.
@@ -290,13 +296,19 @@ GuidedOutcome GuidedPlayer::play() {
                 const engine::Rect box = carried->nodeToWorldTransform().apply(engine::Rect(0, 0, size.width, size.height));
                 const engine::Vec2 at{box.midX(), box.midY()};
                 say("take the tool left at " + pointText(at) + " the way of the stroke");
-                touch(CommandKind::Down, at);
+                engine::Vec2 finger = at;
+                touch(CommandKind::Down, finger);
                 frames(2);
-                followStroke(at, s.stroke->from, s.stroke->to, true);
+                drawWay(finger, s.stroke->to - s.stroke->from, 3, nullptr, {});
+                touch(CommandKind::Up, finger);
             } else {
                 say("draw the stroke " + pointText(s.stroke->from) + " to " + pointText(s.stroke->to));
-                followStroke(s.stroke->from, s.stroke->from, s.stroke->to, false);
+                engine::Vec2 finger = s.stroke->from;
+                touch(CommandKind::Down, finger);
+                drawWay(finger, s.stroke->to - s.stroke->from, 1, nullptr, {});
+                touch(CommandKind::Up, finger);
             }
+            frames(2);
             continue;
         }
         strokeTries_ = 0;
@@ -354,6 +366,26 @@ GuidedOutcome GuidedPlayer::play() {
     outcome_.scene = runningSceneName();
     if (!outcome_.finished) outcome_.lastSeen = lastSeen_;
     return outcome_;
+}
+
+std::optional<engine::Vec2> GuidedPlayer::pointedAt(engine::Vec2 tip, engine::Vec2 from) const {
+    const engine::Vec2 way = tip - from;
+    const float length = way.length();
+    if (length < 1) return std::nullopt;
+    const engine::Vec2 dir = way / length;
+    std::optional<engine::Vec2> best;
+    float bestDistance = 160;
+    for (const Drawn& d : lookAtScreen()) {
+        if (isHand(d.picture) || d.picture == kMark || d.inSettingsRow || d.box.size.width > 300) continue;
+        const engine::Vec2 c{d.box.midX(), d.box.midY()};
+        const engine::Vec2 to = c - tip;
+        if (to.x * dir.x + to.y * dir.y < 0 || d.box.containsPoint(tip)) continue;
+        if (const float distance = to.length(); distance < bestDistance) {
+            bestDistance = distance;
+            best = c;
+        }
+    }
+    return best;
 }
 
 bool GuidedPlayer::follows(const engine::Node* node, engine::Vec2 finger, engine::Vec2 offset) const {
@@ -414,19 +446,20 @@ bool GuidedPlayer::tryTool(engine::Vec2 at) {
     for (const Track& t : held.tracks)
         if (isHand(t.last.picture) && !t.last.onSceneLayer && !t.last.inSettingsRow)
             if (auto stroke = strokeOf(t.tips)) {
-                say("held, along the stroke " + pointText(stroke->from) + " to " + pointText(stroke->to));
-                engine::Vec2 offset{0, 0};
-                if (!followers.empty()) {
-                    lastCarried_ = followers.back().node;
-                    const engine::Node* node = followers.back().node.get();
-                    offset = followers.back().centre - finger;
-                    if (!moveHeld(node, finger, stroke->from - offset, offset)) {
-                        touch(CommandKind::Up, finger);
-                        frames(2);
-                        return true;
-                    }
+                // The hand's way from where the finger is (a lamp pulled over); then the tool onto
+                // the stroke and along it (a swab along a line).
+                say("held, the way of the stroke " + pointText(stroke->from) + " to " + pointText(stroke->to));
+                const engine::Vec2 way = stroke->to - stroke->from;
+                const engine::Node* node = followers.empty() ? nullptr : followers.back().node.get();
+                const engine::Vec2 offset = followers.empty() ? engine::Vec2{} : followers.back().centre - finger;
+                if (node != nullptr) lastCarried_ = followers.back().node;
+                bool stays = drawWay(finger, way, 1, node, offset);
+                if (!stays && node != nullptr && follows(node, finger, offset)) {
+                    say("along the stroke");
+                    stays = !moveHeld(node, finger, stroke->from - offset, offset) || drawWay(finger, way, 3, node, offset);
                 }
-                followStroke(finger, stroke->from - offset, stroke->to - offset, true);
+                touch(CommandKind::Up, finger);
+                frames(2);
                 return true;
             }
     say(!followers.empty() ? followers.front().picture + " follows, but no mark or stroke shows: put back"
@@ -517,30 +550,29 @@ GuidedPlayer::Work GuidedPlayer::workMarks(const Drawn& follower, engine::Vec2& 
     return Work::Progress;
 }
 
-void GuidedPlayer::followStroke(engine::Vec2 finger, engine::Vec2 from, engine::Vec2 to, bool held) {
-    // With the finger up, the stroke is drawn where it is shown; with a tool in hand, the hand's
-    // way is drawn from where the finger is, three times.
-    const bool fresh = !held;
-    if (fresh) touch(CommandKind::Down, finger);
-    const engine::Vec2 way = to - from;
-    for (int pass = 0; pass < (fresh ? 1 : 3); ++pass) {
-        const engine::Vec2 start = finger;
-        constexpr int kSteps = 60;
-        for (int i = 1; i <= kSteps; ++i) {
-            finger = start + way * (static_cast<float>(i) / kSteps);
-            touch(CommandKind::Move, finger);
-            frames(1);
-        }
-        if (pass + 1 < 3 && !fresh) {
+bool GuidedPlayer::drawWay(engine::Vec2& finger, engine::Vec2 way, int passes, const engine::Node* node,
+                           engine::Vec2 offset) {
+    for (int pass = 0; pass < passes; ++pass) {
+        if (pass > 0) {
             for (int i = 1; i <= 15; ++i) {
                 finger = finger - way * (1.0f / 15);
                 touch(CommandKind::Move, finger);
                 frames(1);
             }
         }
+        const engine::Vec2 start = finger;
+        constexpr int kSteps = 60;
+        for (int i = 1; i <= kSteps; ++i) {
+            finger = start + way * (static_cast<float>(i) / kSteps);
+            touch(CommandKind::Move, finger);
+            frames(1);
+            if (node != nullptr && !follows(node, finger, offset)) {
+                say("it stays on the stroke");
+                return true;
+            }
+        }
     }
-    touch(CommandKind::Up, finger);
-    frames(2);
+    return false;
 }
 
 std::string formatGuidedOutcome(const GuidedOutcome& o) {

@@ -12,6 +12,7 @@
 #include "hosts/common/Script.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,12 @@ private:
     std::vector<engine::Vec2> marksNow();
     // Moves the finger to `goal` in small steps; false once `node` no longer hangs at `offset`.
     bool moveHeld(const engine::Node* node, engine::Vec2& finger, engine::Vec2 goal, engine::Vec2 offset);
-    void followStroke(engine::Vec2 finger, engine::Vec2 from, engine::Vec2 to, bool held);
+    // Moves the finger `way` in a second, `passes` times (back a little between them); true once
+    // `node` (may be null) no longer hangs at `offset` from the finger.
+    bool drawWay(engine::Vec2& finger, engine::Vec2 way, int passes, const engine::Node* node, engine::Vec2 offset);
     bool follows(const engine::Node* node, engine::Vec2 finger, engine::Vec2 offset) const;
+    // The middle of the nearest small picture ahead of a fingertip, pointing away from `from`.
+    std::optional<engine::Vec2> pointedAt(engine::Vec2 tip, engine::Vec2 from) const;
     void noteScreen();
     double elapsed() const;
     void say(const std::string& what);
@@ -69,7 +74,8 @@ private:
     GuidedOutcome outcome_;
     std::string lastSeen_;
     engine::RefPtr<const engine::Node> lastCarried_; // the tool the finger last carried
-    int strokeTries_ = 0;                            // strokes drawn in a row while one shows
+    int strokeTries_ = 0;
+    int blinkTries_ = 0;                            // strokes drawn in a row while one shows
 };
 
 // "guided: finished the phase in S s of game time on NAME" or "guided: stuck on NAME after S s (…)".

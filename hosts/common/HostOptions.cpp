@@ -90,6 +90,11 @@ OptionsResult parseHostOptions(HostKind kind, const std::vector<std::string>& ar
             if (!toInt(v, o.runs) || o.runs < 1) return "--runs wants a number of runs >= 1";
             return std::nullopt;
         });
+        withValue.emplace("--prefix-events", [&](const std::string& v) -> std::optional<std::string> {
+            if (!toInt(v, o.prefixEvents) || o.prefixEvents < 0 || o.prefixEvents > 100000)
+                return "--prefix-events wants a number of events 0..100000";
+            return std::nullopt;
+        });
         flags.emplace("--guided", &o.guided);
         flags.emplace("--trace-log", &o.traceLog);
         flags.emplace("--trace-loops", &o.traceLoops);
@@ -154,6 +159,7 @@ std::string hostUsage(HostKind kind) {
                "  --monkey N                N random events after the script (no time limit unless given)\n"
                "  --guided                  then play as the screen shows to the end of the phase\n"
                "  --dead-ends SCENE         search a treatment scene for dead ends (--runs N, from --seed)\n"
+               "  --prefix-events N         a dead-end run's random prefix: 1..N events (default 200; 0 none)\n"
                "exit status: 0 script ran to its end, 1 an expect failed, time ran out, the guided player or a\n"
                "dead-end run did not finish the phase, 2 bad command line or script\n";
     return "usage: velmora [options]\n" + common +

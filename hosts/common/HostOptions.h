@@ -37,6 +37,7 @@ struct HostOptions {
     bool guided = false;     // after the script and the monkey, the guided player to the phase's end
     std::string deadEnds;    // a treatment scene to search for dead ends (empty: none)
     long runs = 1;           // dead-end runs, on seeds --seed, --seed + 1, …
+    long prefixEvents = 200; // a dead-end run's monkey prefix is 1..this many events (0: none)
 
     // Desktop.
     std::string record;

@@ -48,13 +48,17 @@ Command framesCommand(long n) {
     return c;
 }
 
-// Drops the back key and the touches that start on the settings row's pictures.
+// Keeps what a child does in the scene: no back key, no touch that starts on the settings row's
+// pictures, and none of the host's callbacks (a banner report of random text squeezes the scene
+// out of reach, which is no dead end of the scene's own).
 void keepToScene(std::vector<Command>& commands) {
     std::vector<engine::Rect> row;
     for (const Drawn& d : lookAtScreen())
         if (d.inSettingsRow) row.push_back(d.box);
     std::erase_if(commands, [&row](const Command& c) {
-        if (c.kind == CommandKind::Back) return true;
+        if (c.kind == CommandKind::Back || c.kind == CommandKind::HostScale || c.kind == CommandKind::HostAdAvailable ||
+            c.kind == CommandKind::HostAdShown || c.kind == CommandKind::HostShareDone)
+            return true;
         if (c.kind != CommandKind::Tap && c.kind != CommandKind::Down && c.kind != CommandKind::Drag) return false;
         return std::any_of(row.begin(), row.end(),
                            [&c](const engine::Rect& r) { return r.containsPoint(engine::Vec2(c.x, c.y)); });

@@ -54,7 +54,7 @@ struct MonkeySummary {
 };
 
 // Plays `events` random events on the game the runner drives. `keepToScene` leaves out the ways out
-// of a treatment scene: the back key and touches that start on the settings row.
+// of a treatment scene (the back key, touches that start on the settings row) and the host's callbacks.
 MonkeySummary runMonkey(ScriptRunner& runner, long events, uint32_t seed, int deviceWidth, int deviceHeight,
                         bool keepToScene = false);
 
