@@ -73,3 +73,21 @@ endif()
 if(TARGET test_reliability AND TARGET velmora_host_common)
   target_link_libraries(test_reliability PRIVATE velmora_host_common)
 endif()
+
+# The dead-end search: in every treatment scene 200 runs, each the scene from its start, a random
+# prefix of 1 to 200 monkey events and the guided player, which must finish the phase. And the guided
+# player alone from every scene's start on the tablet, large tablet and the two phone shapes.
+foreach(scene phase1Eyeview1 phase1Eye_view2 Phase2_Face Phase3_Lips1 Ps_lips_File PS_File_2 Phase4_Nose1
+              Phase4_Nose2 Phase4_Nose3 Phase4_Nose4)
+  add_test(NAME deadends_${scene}
+           COMMAND Python3::Interpreter ${reliability_dir}/run_deadends.py --headless $<TARGET_FILE:velmora-headless>
+                   --scene ${scene} --runs 200)
+  set_tests_properties(deadends_${scene} PROPERTIES LABELS reliability TIMEOUT 1800 ENVIRONMENT "${reliability_env}")
+  foreach(device 768x1024 1536x2048 640x1136 1080x1920)
+    add_test(NAME guided_${scene}_${device}
+             COMMAND Python3::Interpreter ${reliability_dir}/run_deadends.py --headless
+                     $<TARGET_FILE:velmora-headless> --scene ${scene} --runs 1 --prefix-events 0 --device ${device})
+    set_tests_properties(guided_${scene}_${device} PROPERTIES LABELS reliability TIMEOUT 600
+                         ENVIRONMENT "${reliability_env}")
+  endforeach()
+endforeach()
