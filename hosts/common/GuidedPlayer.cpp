@@ -208,6 +208,19 @@ bool pulses(const std::vector<int>& seenAt, const std::vector<engine::Vec2>& cen
 
 GuidedOutcome GuidedPlayer::play() {
     startFrame_ = runner_.frames();
+    // Every finger still down is lifted where it is before the play starts.
+    const std::map<int, engine::Vec2> down = runner_.fingersDown();
+    for (const auto& [id, at] : down) {
+        Script s;
+        Command c;
+        c.kind = CommandKind::Up;
+        c.x = at.x;
+        c.y = at.y;
+        c.id = id;
+        s.commands.push_back(c);
+        runner_.run(s);
+        say("lift finger " + std::to_string(id) + " at " + pointText(at));
+    }
     std::set<const engine::Node*> fruitless;
     int sinceCleared = 0;
     while (elapsed() < budget_) {

@@ -80,6 +80,12 @@ void ScriptRunner::touch(CommandKind kind, float x, float y, int id) {
     engine::Director& d = services_.director();
     const engine::Vec2 view = d.convertToUI(engine::Vec2(x, y));
     if (kind == CommandKind::Down)
+        fingersDown_[id] = engine::Vec2(x, y);
+    else if (kind == CommandKind::Up)
+        fingersDown_.erase(id);
+    else if (auto f = fingersDown_.find(id); f != fingersDown_.end())
+        f->second = engine::Vec2(x, y);
+    if (kind == CommandKind::Down)
         d.handleTouchBegan(id, view);
     else if (kind == CommandKind::Move)
         d.handleTouchMoved(id, view);

@@ -3,10 +3,12 @@
 // 1/60 s frames, host callbacks, screenshots and expectations. The host supplies the frames (the
 // headless runner steps the game; the desktop window also draws and handles its events).
 
+#include "engine/base/Math.h"
 #include "hosts/common/Script.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 class GameServices;
@@ -47,6 +49,8 @@ public:
     RunOutcome run(const Script& script);
     // Frames stepped so far; the trace time is frames * 1000 / 60 ms.
     int64_t frames() const { return frames_; }
+    // Fingers down now (not lifted yet), by id, where each last was, in design points.
+    const std::map<int, engine::Vec2>& fingersDown() const { return fingersDown_; }
     // Problems (failed expectations, screenshots) go here; default standard error.
     void setReporter(std::function<void(const std::string&)> reporter) { report_ = std::move(reporter); }
 
@@ -63,6 +67,7 @@ private:
     double maxSeconds_;
     std::string screenshotDir_;
     int64_t frames_ = 0;
+    std::map<int, engine::Vec2> fingersDown_;
     RunOutcome outcome_;
     bool stopped_ = false;
     std::function<void(const std::string&)> report_;
