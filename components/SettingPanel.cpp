@@ -287,7 +287,9 @@ void SettingPanel::Share() {
 }
 
 void SettingPanel::shareScreenshot() {
-    if (TextureCache* cache = TextureCache::current()) cache->removeAll();
+    // Room for the capture: the pictures nothing shows go. Those the scene shows stay in the cache,
+    // or the share sheet's new drawing surface (reloadAll) would leave them blank.
+    if (TextureCache* cache = TextureCache::current()) cache->removeUnused();
     if (!saveScreenshot()) {
         log("Image Capture Failed");
         return;

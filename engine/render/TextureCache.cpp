@@ -123,6 +123,10 @@ void TextureCache::removeAll() {
     missing_.clear();
 }
 
+void TextureCache::removeUnused() {
+    std::erase_if(entries_, [](const auto& named) { return named.second.texture->referenceCount() == 1; });
+}
+
 size_t TextureCache::decodedBytes() const {
     size_t bytes = 0;
     for (const auto& [name, entry] : entries_)

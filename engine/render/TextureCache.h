@@ -44,6 +44,9 @@ public:
     void removeTexture(const std::string& name);
     // Forgets every picture and every missing name.
     void removeAll();
+    // Forgets the pictures nothing else holds (no sprite shows them); those in use stay, so that
+    // reloadAll() still gives them back after a new drawing surface.
+    void removeUnused();
     // Bytes the held pictures take decoded as RGBA at their pixel size (what the memory figures
     // compare with). Pictures held by their size only are not decoded and count nothing.
     size_t decodedBytes() const;

@@ -434,6 +434,31 @@ TEST_F(SettingPanelShareTest, TallPhonesShareA320By568Picture) {
     EXPECT_EQ(image->pixel(160, 560), (engine::Color4B{255, 0, 0, 255}));
 }
 
+// The share sheet re-creates the drawing surface on a phone: what the scene showed before the share
+// must come back with the new surface, and a picture nothing shows any more is let go.
+TEST_F(SettingPanelShareTest, TheScenesPicturesSurviveTheSurfaceTheShareSheetRecreates) {
+    auto p = make();
+    openRow(*p);
+    comptest::writePicture(assets.path(), "unshown.png", 8, 8, {0, 0, 255, 255});
+    ASSERT_TRUE(engine::Sprite::create("unshown.png")->getTexture()); // loaded, then held by nothing
+    p->Share();
+    EXPECT_TRUE(textures.find("bg.png"));
+    EXPECT_FALSE(textures.find("unshown.png"));
+
+    const auto old = std::move(renderer);
+    renderer = engine::SdlRenderer::createOffscreen(768, 1024);
+    ASSERT_TRUE(renderer);
+    textures.setRenderer(renderer.get());
+    EXPECT_EQ(textures.reloadAll(), 0);
+    renderer->beginFrame({0, 0, 0, 255});
+    scene->visit(*renderer, director.designToTargetTransform(renderer->outputSize()));
+    renderer->endFrame();
+    auto image = renderer->readPixels();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixel(384, 10), (engine::Color4B{0, 255, 0, 255}));
+    EXPECT_EQ(image->pixel(384, 1000), (engine::Color4B{255, 0, 0, 255}));
+}
+
 TEST_F(SettingPanelShareTest, AFailedSaveIsLoggedAndTheHostIsNotCalled) {
     files.setWritableFolder(writable.path() / "missing" / "deeper");
     auto p = make();
