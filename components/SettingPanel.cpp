@@ -71,7 +71,9 @@ bool SettingPanel::init() {
 
     const float s = design::s();
     baseScale_ = s * 0.7f;
-    rowY_ = 950 * design::sy() + static_cast<float>(I5_Height);
+    // The scenes raise their whole layer by I5_Height on 16:9 phones; the row comes down by as much,
+    // so that it stands where it stands on a tablet, whole on screen.
+    rowY_ = 950 * design::sy() - static_cast<float>(I5_Height);
     const float a = baseScale_;
     const bool phone = isIphone5 || isIphone;
 

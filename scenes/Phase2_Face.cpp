@@ -137,7 +137,9 @@ bool Phase2_Face::init() {
 void Phase2_Face::buildLayout() {
     const float sx = design::sx(), sy = design::sy(), s = design::s();
     auto background = treatment::placeSprite(*this, "background_ipad.png", at(384, 512), 0);
-    background->setScale(sx, sy * (isIphone5 ? 1.2f : 1.3f));
+    // 1.3 high on every device: at 1.2 the 16:9 raise and the 0.85 squeeze left 34 points uncovered
+    // at the bottom.
+    background->setScale(sx, sy * 1.3f);
     treatment::placeSprite(*this, "shalf.png", at(385, 65), 2)->setScaleY(sy * 1.1f);
 
     for (int k = 1; k <= kToolCount; ++k) {

@@ -69,7 +69,9 @@ bool Phase4_Nose1::init() {
 
 void Phase4_Nose1::buildLayout() {
     auto background = placeSprite(*this, "background_ipad.png", at(384, 512), 0);
-    background->setScaleY((isIphone5 ? 1.2f : 1.3f) * design::sy());
+    // 1.3 high on every device: at 1.2 the 16:9 raise and the 0.85 squeeze left 34 points uncovered
+    // at the bottom.
+    background->setScaleY(1.3f * design::sy());
     auto shelf = placeSprite(*this, "shalf.png", at(385, 65), kShelfZ);
     shelf->setScaleY(1.1f * design::sy());
 

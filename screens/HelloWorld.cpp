@@ -130,7 +130,8 @@ bool HelloWorld::init() {
                                                    engine::MoveTo::create(kButtonsSlideSeconds, place)));
     };
     slideTo(musicButton_.get(), at(184, 590));
-    slideTo(voiceButton_.get(), at(160, 960) + Vec2{0, i5});
+    // Down by the layer's 16:9 raise: the switch stands where it stands on a tablet, whole.
+    slideTo(voiceButton_.get(), at(160, 960) - Vec2{0, i5});
     slideTo(playButton_.get(), at(384, 590));
 
     schedule(

@@ -128,7 +128,8 @@ bool LevelScreen::init() {
                                               [this](engine::Ref*) { back_Clicked(); });
     backItem_->setScale(s);
     backMenu_ = engine::Menu::create(backItem_);
-    backMenu_->setPosition(at(70, 950) + Vec2{0, i5});
+    // Down by the layer's 16:9 raise: the back item stands where it stands on a tablet, whole.
+    backMenu_->setPosition(at(70, 950) - Vec2{0, i5});
     addChild(backMenu_);
     backItem_->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::DelayTime::create(3.0f), engine::ScaleTo::create(0.5f, backItem_->getScale() + 0.1f * s),

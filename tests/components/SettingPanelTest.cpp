@@ -100,7 +100,8 @@ TEST_F(SettingPanelTest, ScalesFollowTheDesignFactorAndThePhoneClass) {
     EXPECT_FLOAT_EQ(p->itemOf(Button::Settings)->getScaleX(), 1.4f);
     EXPECT_FLOAT_EQ(p->itemOf(Button::Share)->getScaleX(), 1.4f);
     EXPECT_FLOAT_EQ(p->itemOf(Button::Prev)->getScaleX(), 2.8f);
-    EXPECT_EQ(p->menuOf(Button::Settings)->getPosition(), Vec2(92, 1944)) << "raised, not lowered, by I5";
+    EXPECT_EQ(p->menuOf(Button::Settings)->getPosition(), Vec2(92, 1856))
+        << "lowered by I5: the scene's layer is raised by as much";
     p->removeFromParent();
     isIphone5 = true;
     auto phone = make();

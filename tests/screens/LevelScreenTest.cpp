@@ -67,7 +67,10 @@ TEST_P(LevelLayout, ButtonsBackItemAndTheSixteenByNineRaise) {
         EXPECT_EQ(button->getTag(), LevelScreen::kSelectable);
         EXPECT_EQ(button->getLocalZOrder(), 3);
     }
-    EXPECT_EQ(level->backMenu()->getPosition(), kBackItem + Vec2(0, GetParam().raise));
+    // Down by the layer's raise: on screen where the tablet has it, whole.
+    EXPECT_EQ(level->backMenu()->getPosition(), kBackItem - Vec2(0, GetParam().raise));
+    EXPECT_LE(screentest::worldBox(*level->backItem()).maxY(), 1024.0f);
+    EXPECT_GE(screentest::worldBox(*level->backItem()).minX(), 0.0f);
     EXPECT_FLOAT_EQ(level->backItem()->getScale(), 1.0f);
     EXPECT_TRUE(level->isTouchEnabled());
     EXPECT_FALSE(level->isKeypadEnabled());

@@ -32,6 +32,12 @@ inline void PrintTo(const DeviceCase& row, std::ostream* out) {
     *out << row.name;
 }
 
+// A node's content box on screen (design points).
+inline engine::Rect worldBox(const engine::Node& node) {
+    const engine::Size& s = node.getContentSize();
+    return node.nodeToWorldTransform().apply(engine::Rect(0, 0, s.width, s.height));
+}
+
 class ScreenTest : public comptest::ComponentTest {
 protected:
     void SetUp() override {
