@@ -45,7 +45,7 @@ bool HostJniBridge::ScaleMyView(const char* percent) {
     // In 64 bits, so that the largest int still gets its + 1.
     ScalePixels.store(static_cast<float>(static_cast<long long>(*n) + 1));
     IsScaleWithAnimation.store(true);
-    engine::log("%d View Scale", *n);
+    engine::logDebug("%d View Scale", *n);
     return true;
 }
 
@@ -72,5 +72,5 @@ void HostJniBridge::requestParentalGate(const char* purpose) {
 }
 
 void HostJniBridge::saveShareCallback() {
-    engine::log("Sharing Done");
+    engine::logDebug("Sharing Done");
 }

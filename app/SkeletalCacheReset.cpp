@@ -8,7 +8,7 @@
 void resetSkeletalCacheMarks(engine::SettingsStore& store) {
     for (int n = 1000; n < store.getIntegerForKey("SpineResetData", 0); ++n) {
         const std::string atlas = store.getStringForKey(std::to_string(n));
-        engine::log("%s", atlas.c_str());
+        engine::logDebug("%s", atlas.c_str());
         store.setBoolForKey("SpineDataFlag_" + atlas, false);
         store.flush();
     }

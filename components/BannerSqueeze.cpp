@@ -6,7 +6,7 @@
 #include "shared/GameState.h"
 
 void BannerSqueeze::applyAtStart(engine::Node& layer) {
-    engine::log("CALL INIT");
+    engine::logDebug("CALL INIT");
     // The flag first, then the value: the host writes the value first and raises the flag last.
     IsScaleWithAnimation.store(false);
     const float pixels = ScalePixels.load();
@@ -14,7 +14,7 @@ void BannerSqueeze::applyAtStart(engine::Node& layer) {
         const float scaleY = -(pixels - 3) / 100;
         layer.setAnchorPoint({0.5f, 0.0f});
         layer.setScaleY(scaleY);
-        engine::log("My Scaleing Done 1 %f", static_cast<double>(scaleY));
+        engine::logDebug("My Scaleing Done 1 %f", static_cast<double>(scaleY));
     } else {
         layer.setAnchorPoint({0.5f, 1.0f});
         layer.setScaleY(pixels / 100);
@@ -33,7 +33,7 @@ bool BannerSqueeze::applyPending(engine::Node& layer, Logging logging) {
     scale->setTag(kActionTag);
     layer.runAction(scale);
     if (logging == Logging::On)
-        engine::log(top ? "My Scaleing Done 4 %f" : "My Scaleing Done 3 %f", static_cast<double>(scaleY));
+        engine::logDebug(top ? "My Scaleing Done 4 %f" : "My Scaleing Done 3 %f", static_cast<double>(scaleY));
     return true;
 }
 

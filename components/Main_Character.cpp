@@ -153,7 +153,7 @@ void Main_Character::onTouchesEnded(const std::vector<Touch*>& touches) {
         eyeball->stopAllActions();
         eyeball->runAction(MoveTo::create(0.2f, home));
     }
-    log("POSX*%f,POSY*%f", static_cast<double>(touchPoint_.x), static_cast<double>(touchPoint_.y));
+    logDebug("POSX*%f,POSY*%f", static_cast<double>(touchPoint_.x), static_cast<double>(touchPoint_.y));
 }
 
 void Main_Character::Idle_Expression() {

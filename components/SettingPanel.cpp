@@ -296,7 +296,7 @@ void SettingPanel::shareScreenshot() {
         log("Image Capture Failed");
         return;
     }
-    log("Image Captured Successfully");
+    logDebug("Image Captured Successfully");
     demoClass::Open_Share_Sheet();
 }
 

@@ -197,7 +197,7 @@ void PS_File_2::dragNeedle() {
 
 void PS_File_2::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     recordTouch(touches);
-    engine::log("ccp(POSX*%2.0f,POSY*%2.0f)", touchPoint.x, touchPoint.y);
+    engine::logDebug("ccp(POSX*%2.0f,POSY*%2.0f)", touchPoint.x, touchPoint.y);
     if (needleHeld) {
         showHand();
         needleHeld = false;

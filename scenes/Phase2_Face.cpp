@@ -541,7 +541,7 @@ void Phase2_Face::release_syringe2() {
     icon(6)->setVisible(true);
     park(hitProbe.get());
     tool(6)->setRotation(0);
-    engine::log("botox=%d", botoxCount);
+    engine::logDebug("botox=%d", botoxCount);
     if (botoxCount != 5) return;
     hideHand();
     dimIcon(icon(6), 100);

@@ -331,7 +331,7 @@ void Phase3_Lips1::dragLamp() {
 
 void Phase3_Lips1::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     recordTouch(touches);
-    engine::log("ccp(POSX*%3.0f,POSY*%3.0f)", touchPoint.x, touchPoint.y);
+    engine::logDebug("ccp(POSX*%3.0f,POSY*%3.0f)", touchPoint.x, touchPoint.y);
     putBackTools();
 }
 

@@ -199,7 +199,7 @@ void Ps_lips_File::pickUpKnife() {
     playVoiceOnceAlone(kKnifeVoice, "MAKE THE SCAR CAREFULLY .mp3");
     hideHand();
     MoverCounter = kKnifeHeld;
-    engine::log("MoverCounter=%d", MoverCounter);
+    engine::logDebug("MoverCounter=%d", MoverCounter);
     hintLayer->StopScalingEffect(knifeIcon.get());
     playTapButton();
     hintStep = 502;
@@ -419,7 +419,7 @@ void Ps_lips_File::dragSyringe() {
 
 void Ps_lips_File::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     recordTouch(touches);
-    engine::log("ccp(POSX*%2.0f,POSY*%2.0f)", touchPoint.x, touchPoint.y);
+    engine::logDebug("ccp(POSX*%2.0f,POSY*%2.0f)", touchPoint.x, touchPoint.y);
     putBackTools();
 }
 

@@ -343,7 +343,7 @@ void phase1Eyeview1::movedLamp() {
 
 void phase1Eyeview1::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     recordTouch(touches);
-    engine::log(" POSX --> %3.0f , POSY-->%3.0f  ", static_cast<double>(touchPoint.x),
+    engine::logDebug(" POSX --> %3.0f , POSY-->%3.0f  ", static_cast<double>(touchPoint.x),
                 static_cast<double>(touchPoint.y));
     endedTouch();
 }

@@ -264,7 +264,7 @@ void HelloWorld::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
 
 void HelloWorld::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     recordTouch(touches);
-    engine::log("x=%f y=%f", static_cast<double>(touchPoint_.x), static_cast<double>(touchPoint_.y));
+    engine::logDebug("x=%f y=%f", static_cast<double>(touchPoint_.x), static_cast<double>(touchPoint_.y));
 }
 
 void HelloWorld::Play_Action() {

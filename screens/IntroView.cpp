@@ -123,7 +123,7 @@ void IntroView::xtTouchesMoved(const XTTouchSet& touches) {
 
 void IntroView::xtTouchesEnded(const XTTouchSet& touches) {
     recordTouch(touches);
-    engine::log("x=%f y=%f", static_cast<double>(touchPoint_.x), static_cast<double>(touchPoint_.y));
+    engine::logDebug("x=%f y=%f", static_cast<double>(touchPoint_.x), static_cast<double>(touchPoint_.y));
 }
 
 void IntroView::onKeyBackClicked() {

@@ -161,7 +161,7 @@ void LevelScreen::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
 void LevelScreen::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     recordTouch(touches);
     const auto logPoint = [this] {
-        engine::log("ccp(POSX*%2.0f,POSY*%2.0f)", static_cast<double>(touchPoint_.x),
+        engine::logDebug("ccp(POSX*%2.0f,POSY*%2.0f)", static_cast<double>(touchPoint_.x),
                     static_cast<double>(touchPoint_.y));
     };
     int chosen = 0;

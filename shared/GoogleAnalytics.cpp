@@ -23,7 +23,7 @@ void GoogleAnalytics::call_google_analytics(const char* screenName) {
     // A build without a configured endpoint (the default) keeps hits on the machine: nothing leaves
     // it unless the operator points the game at a collector.
     if (AnalyticsSettings::current().endpoint.empty()) {
-        engine::log("analytics endpoint not set; hit %s not sent", screenName ? screenName : "");
+        engine::logDebug("analytics endpoint not set; hit %s not sent", screenName ? screenName : "");
         return;
     }
     engine::Size win;
@@ -43,12 +43,12 @@ void GoogleAnalytics::call_google_analytics(const char* screenName) {
 void GoogleAnalytics::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
     if (response == nullptr) return;
     const std::string tag = response->request() ? response->request()->tag() : std::string();
-    if (!tag.empty()) engine::log("%s completed", tag.c_str());
+    if (!tag.empty()) engine::logDebug("%s completed", tag.c_str());
     const int code = static_cast<int>(response->responseCode());
     const std::string statusText = formatStatusText(code, tag.c_str());
-    engine::log("response code: %d", code);
-    engine::log("response code: %s", statusText.c_str());
-    if (code == 200) engine::log("Success. Thank You");
+    engine::logDebug("response code: %d", code);
+    engine::logDebug("response code: %s", statusText.c_str());
+    if (code == 200) engine::logDebug("Success. Thank You");
     if (!response->succeeded()) {
         engine::log("response failed");
         engine::log("error buffer: %s", response->errorText().c_str());

@@ -31,13 +31,13 @@ public:
         setTouchEnabled(true);
         return true;
     }
-    void xtTapGesture(Vec2 p) override { log("gesture: tap %.0f,%.0f", double(p.x), double(p.y)); }
+    void xtTapGesture(Vec2 p) override { logDebug("gesture: tap %.0f,%.0f", double(p.x), double(p.y)); }
     void xtDoubleTapGesture(Vec2 p) override {
-        log("gesture: double tap %.0f,%.0f", double(p.x), double(p.y));
+        logDebug("gesture: double tap %.0f,%.0f", double(p.x), double(p.y));
     }
-    void xtLongTapGesture(Vec2 p) override { log("gesture: long tap %.0f,%.0f", double(p.x), double(p.y)); }
+    void xtLongTapGesture(Vec2 p) override { logDebug("gesture: long tap %.0f,%.0f", double(p.x), double(p.y)); }
     void xtSwipeGesture(XTTouchDirection d, float distance, float speed) override {
-        log("gesture: swipe %d distance %.1f speed %.3f", static_cast<int>(d), double(distance),
+        logDebug("gesture: swipe %d distance %.1f speed %.3f", static_cast<int>(d), double(distance),
             double(speed));
     }
 };

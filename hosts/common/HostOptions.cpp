@@ -73,8 +73,10 @@ OptionsResult parseHostOptions(HostKind kind, const std::vector<std::string>& ar
         {"--analytics-app-name", text(o.analyticsAppName)},
         {"--analytics-tid", text(o.analyticsTrackingId)},
     };
-    std::map<std::string, bool*> flags = {
-        {"--help", &o.help}, {"-h", &o.help}, {"--no-parental-gate", &o.noParentalGate}};
+    std::map<std::string, bool*> flags = {{"--help", &o.help},
+                                          {"-h", &o.help},
+                                          {"--no-parental-gate", &o.noParentalGate},
+                                          {"--verbose", &o.verbose}};
     if (kind == HostKind::Headless) {
         withValue.emplace("--script", text(o.script));
         withValue.emplace("--trace", text(o.trace));
@@ -142,7 +144,8 @@ std::string hostUsage(HostKind kind) {
         "  --analytics-url URL       analytics endpoint (http://host[:port]); /collect is appended\n"
         "  --analytics-app-name NAME app name sent with hits\n"
         "  --analytics-tid ID        tracking id sent with hits\n"
-        "  --no-parental-gate        no parental gate before sharing or the host's buttons\n";
+        "  --no-parental-gate        no parental gate before sharing or the host's buttons\n"
+        "  --verbose                 print the log's debug lines too (default: warnings and errors)\n";
     if (kind == HostKind::Headless)
         return "usage: velmora-headless [options]\n" + common +
                "  --script FILE             script to run ('-' = standard input)\n"

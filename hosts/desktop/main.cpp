@@ -170,6 +170,7 @@ int main(int argc, char** argv) {
         std::fputs(host::hostUsage(host::HostKind::Desktop).c_str(), stdout);
         return 0;
     }
+    if (parsed.options.verbose) engine::setLogThreshold(engine::LogLevel::Debug);
     const int exitCode = run(parsed.options);
     // Out of run(): its stack is gone, so no stale pointer there hides a leak.
     desktop::checkLeaksBeforeDisplayCloses();

@@ -257,6 +257,7 @@ int main(int argc, char** argv) {
         std::fputs(host::hostUsage(host::HostKind::Headless).c_str(), stdout);
         return 0;
     }
+    if (parsed.options.verbose) engine::setLogThreshold(engine::LogLevel::Debug);
     const auto& names = host::treatmentSceneNames();
     if (!parsed.options.deadEnds.empty() &&
         std::find(names.begin(), names.end(), parsed.options.deadEnds) == names.end()) {

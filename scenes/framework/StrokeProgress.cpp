@@ -37,9 +37,9 @@ int strokeProgress(engine::Vec2 touch, const StrokeRule& rule) {
 int strokeStep(engine::ProgressTimer& bar, engine::Vec2 touch, const StrokeRule& rule, float& last) {
     const int progress = strokeProgress(touch, rule);
     bar.setPercentage(static_cast<float>(progress));
-    engine::log(" dis=%d", progress);
+    engine::logDebug(" dis=%d", progress);
     last = rule.axis == StrokeAxis::X ? touch.x : touch.y;
-    engine::log("current= %f", static_cast<double>(last));
+    engine::logDebug("current= %f", static_cast<double>(last));
     return progress;
 }
 

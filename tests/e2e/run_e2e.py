@@ -182,6 +182,8 @@ def main():
     p.add_argument("--set-between-runs", action="append", default=[],
                    help="KEY=TYPE:VALUE written into the settings file after each run but the last")
     p.add_argument("--baseline-without-http", action="store_true")
+    p.add_argument("--stderr-has", action="append", default=[], help="a pattern standard error must show")
+    p.add_argument("--stderr-lacks", action="append", default=[], help="a pattern standard error must not show")
     p.add_argument("--exit-code", type=int, default=0)
     p.add_argument("--max-wall-seconds", type=float, default=0)
     p.add_argument("--timeout", type=float, default=120)
@@ -215,6 +217,10 @@ def main():
             problems.append("exit status %d, expected %d; stderr:\n%s" % (proc.returncode, args.exit_code,
                                                                          proc.stderr.decode(errors="replace")))
         problems += check(lines, patterns)
+        err = proc.stderr.decode(errors="replace")
+        problems += ["standard error lacks %r" % pat for pat in args.stderr_has if not re.search(pat, err, re.M)]
+        problems += ["standard error shows %r: %r" % (pat, re.search(pat, err, re.M).group(0))
+                     for pat in args.stderr_lacks if re.search(pat, err, re.M)]
         if args.exact:
             problems += check_exact(lines, patterns)
         for spec, same in [(s, True) for s in args.saved_picture_like] + [(s, False) for s in args.saved_picture_unlike]:
