@@ -312,13 +312,13 @@ GuidedOutcome GuidedPlayer::play() {
                 engine::Vec2 finger = at;
                 touch(CommandKind::Down, finger);
                 frames(2);
-                drawWay(finger, s.stroke->to - s.stroke->from, 3, nullptr, {});
+                drawWay(finger, s.stroke->to - s.stroke->from, 3, {});
                 touch(CommandKind::Up, finger);
             } else {
                 say("draw the stroke " + pointText(s.stroke->from) + " to " + pointText(s.stroke->to));
                 engine::Vec2 finger = s.stroke->from;
                 touch(CommandKind::Down, finger);
-                drawWay(finger, s.stroke->to - s.stroke->from, 1, nullptr, {});
+                drawWay(finger, s.stroke->to - s.stroke->from, 1, {});
                 touch(CommandKind::Up, finger);
             }
             frames(2);
@@ -401,9 +401,19 @@ std::optional<engine::Vec2> GuidedPlayer::pointedAt(engine::Vec2 tip, engine::Ve
     return best;
 }
 
-bool GuidedPlayer::follows(const engine::Node* node, engine::Vec2 finger, engine::Vec2 offset) const {
-    if (node == nullptr || !drawnNow(*node)) return false;
-    return node->convertToWorldSpace(node->getAnchorPointInPoints()).distance(finger + offset) < 2.5f;
+bool GuidedPlayer::follows(Hold& hold, engine::Vec2 finger) const {
+    if (hold.node == nullptr || !drawnNow(*hold.node)) return false;
+    const engine::Vec2 at = hold.node->convertToWorldSpace(hold.node->getAnchorPointInPoints());
+    if (at.distance(finger + hold.offset) < 2.5f) {
+        hold.regripped = false;
+        return true;
+    }
+    // A tool may take the finger at a new offset once (a tube held higher above the shelf): it
+    // still follows if it keeps that offset in the next frame.
+    if (hold.regripped) return false;
+    hold.regripped = true;
+    hold.offset = at - finger;
+    return true;
 }
 
 std::vector<engine::Vec2> GuidedPlayer::marksNow() {
@@ -463,13 +473,20 @@ bool GuidedPlayer::tryTool(engine::Vec2 at) {
                 // the stroke and along it (a swab along a line).
                 say("held, the way of the stroke " + pointText(stroke->from) + " to " + pointText(stroke->to));
                 const engine::Vec2 way = stroke->to - stroke->from;
-                const engine::Node* node = followers.empty() ? nullptr : followers.back().node.get();
-                const engine::Vec2 offset = followers.empty() ? engine::Vec2{} : followers.back().centre - finger;
-                if (node != nullptr) lastCarried_ = followers.back().node;
-                bool stays = drawWay(finger, way, 1, node, offset);
-                if (!stays && node != nullptr && follows(node, finger, offset)) {
+                Hold hold;
+                if (!followers.empty()) {
+                    hold = {followers.back().node.get(), followers.back().centre - finger};
+                    lastCarried_ = followers.back().node;
+                }
+                const bool stays = drawWay(finger, way, 1, hold);
+                if (!stays && follows(hold, finger)) {
                     say("along the stroke");
-                    stays = !moveHeld(node, finger, stroke->from - offset, offset) || drawWay(finger, way, 3, node, offset);
+                    // Set down on the way there (caught by the line's start): the finger draws on,
+                    // a little past the hand's end as a child's finger goes.
+                    if (moveHeld(hold, finger, stroke->from))
+                        drawWay(finger, way, 3, hold);
+                    else
+                        drawWay(finger, way * 1.25f, 1, {});
                 }
                 touch(CommandKind::Up, finger);
                 frames(2);
@@ -497,44 +514,48 @@ std::vector<engine::Vec2> aimPoints(const engine::Node& node) {
 
 } // namespace
 
-bool GuidedPlayer::moveHeld(const engine::Node* node, engine::Vec2& finger, engine::Vec2 goal, engine::Vec2 offset) {
-    const engine::Vec2 start = finger;
-    const int steps = std::clamp(static_cast<int>(start.distance(goal) / 12), 6, 40);
-    for (int i = 1; i <= steps; ++i) {
-        finger = start + (goal - start) * (static_cast<float>(i) / static_cast<float>(steps));
+bool GuidedPlayer::moveHeld(Hold& hold, engine::Vec2& finger, engine::Vec2 toolGoal) {
+    // In steps of at most 12 points; the finger's goal follows the tool's offset, which may change.
+    for (int i = 0; i < 120; ++i) {
+        const engine::Vec2 goal = toolGoal - hold.offset;
+        const engine::Vec2 way = goal - finger;
+        if (way.length() < 0.5f) return true;
+        finger = way.length() <= 12 ? goal : finger + way * (12 / way.length());
         touch(CommandKind::Move, finger);
         frames(1);
-        if (!follows(node, finger, offset)) return false;
+        if (!follows(hold, finger)) return false;
     }
     return true;
 }
 
 GuidedPlayer::Work GuidedPlayer::workMarks(const Drawn& follower, engine::Vec2& finger) {
     const engine::Node* node = follower.node.get();
-    const engine::Vec2 offset = follower.centre - finger;
+    Hold hold{node, follower.centre - finger};
     const std::vector<engine::Vec2> aims = aimPoints(*node);
     bool progressed = false;
-    engine::Vec2 goal = finger;
+    engine::Vec2 toolGoal = follower.centre;
     for (size_t aim = 0; aim < aims.size();) {
         const std::vector<engine::Vec2> marks = marksNow();
         if (marks.empty()) break;
-        const engine::Vec2 aimOffset = node->convertToWorldSpace(aims[aim]) - finger;
-        const engine::Vec2 here = finger + aimOffset;
+        // The part aimed with, from the tool's anchor.
+        const engine::Vec2 anchor = node->convertToWorldSpace(node->getAnchorPointInPoints());
+        const engine::Vec2 part = node->convertToWorldSpace(aims[aim]) - anchor;
+        const engine::Vec2 here = anchor + part;
         const engine::Vec2 mark = *std::min_element(marks.begin(), marks.end(), [here](engine::Vec2 a, engine::Vec2 b) {
             return a.distance(here) < b.distance(here);
         });
-        goal = mark - aimOffset;
-        if (!moveHeld(node, finger, goal, offset)) {
+        toolGoal = mark - part;
+        if (!moveHeld(hold, finger, toolGoal)) {
             say("it stays on the way");
             return Work::Done;
         }
         // Rub round the mark until it goes or the tool stays; then the next part of the tool.
         bool gone = false;
         for (int t = 0; t < kAimFrames && !gone; ++t) {
-            finger = goal + rubOffset(t, 4, 24, 60);
+            finger = toolGoal - hold.offset + rubOffset(t, 4, 24, 60);
             touch(CommandKind::Move, finger);
             frames(1);
-            if (!follows(node, finger, offset)) {
+            if (!follows(hold, finger)) {
                 say("it stays after " + std::to_string(t) + " frames of rubbing");
                 return Work::Done;
             }
@@ -552,10 +573,10 @@ GuidedPlayer::Work GuidedPlayer::workMarks(const Drawn& follower, engine::Vec2& 
     if (!progressed) return Work::NoProgress;
     // No mark left: the work may still want rubbing where the last one was.
     for (int t = 0; t < kRubFrames; ++t) {
-        finger = goal + rubOffset(t, 6, 60, 180);
+        finger = toolGoal - hold.offset + rubOffset(t, 6, 60, 180);
         touch(CommandKind::Move, finger);
         frames(1);
-        if (!follows(node, finger, offset)) {
+        if (!follows(hold, finger)) {
             say("it stays after " + std::to_string(t) + " more frames of rubbing");
             return Work::Done;
         }
@@ -563,9 +584,9 @@ GuidedPlayer::Work GuidedPlayer::workMarks(const Drawn& follower, engine::Vec2& 
     return Work::Progress;
 }
 
-bool GuidedPlayer::drawWay(engine::Vec2& finger, engine::Vec2 way, int passes, const engine::Node* node,
-                           engine::Vec2 offset) {
-    for (int pass = 0; pass < passes; ++pass) {
+bool GuidedPlayer::drawWay(engine::Vec2& finger, engine::Vec2 way, int passes, Hold hold) {
+    bool stayed = false;
+    for (int pass = 0; pass < passes && !(stayed && pass > 0); ++pass) {
         if (pass > 0) {
             for (int i = 1; i <= 15; ++i) {
                 finger = finger - way * (1.0f / 15);
@@ -579,13 +600,15 @@ bool GuidedPlayer::drawWay(engine::Vec2& finger, engine::Vec2 way, int passes, c
             finger = start + way * (static_cast<float>(i) / kSteps);
             touch(CommandKind::Move, finger);
             frames(1);
-            if (node != nullptr && !follows(node, finger, offset)) {
+            if (hold.node != nullptr && !follows(hold, finger)) {
+                // Set down where the stroke goes (a tube on its line): the finger draws on.
                 say("it stays on the stroke");
-                return true;
+                hold.node = nullptr;
+                stayed = true;
             }
         }
     }
-    return false;
+    return stayed;
 }
 
 std::string formatGuidedOutcome(const GuidedOutcome& o) {

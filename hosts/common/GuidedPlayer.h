@@ -43,6 +43,12 @@ public:
     };
 
 private:
+    // A tool hanging on the finger at an offset.
+    struct Hold {
+        const engine::Node* node = nullptr;
+        engine::Vec2 offset;
+        bool regripped = false; // took a new offset last frame
+    };
 
     bool frames(long n);
     void touch(CommandKind kind, engine::Vec2 p);
@@ -55,12 +61,14 @@ private:
     // behind (its work took it), Progress when marks went, NoProgress when none did.
     Work workMarks(const Drawn& follower, engine::Vec2& finger);
     std::vector<engine::Vec2> marksNow();
-    // Moves the finger to `goal` in small steps; false once `node` no longer hangs at `offset`.
-    bool moveHeld(const engine::Node* node, engine::Vec2& finger, engine::Vec2 goal, engine::Vec2 offset);
-    // Moves the finger `way` in a second, `passes` times (back a little between them); true once
-    // `node` (may be null) no longer hangs at `offset` from the finger.
-    bool drawWay(engine::Vec2& finger, engine::Vec2 way, int passes, const engine::Node* node, engine::Vec2 offset);
-    bool follows(const engine::Node* node, engine::Vec2 finger, engine::Vec2 offset) const;
+    // Moves the finger in small steps until the held tool stands at `toolGoal`; false once the tool
+    // no longer hangs on it.
+    bool moveHeld(Hold& hold, engine::Vec2& finger, engine::Vec2 toolGoal);
+    // Moves the finger `way` in a second, `passes` times (back a little between them); true once the
+    // held tool (none: node null) stays behind.
+    bool drawWay(engine::Vec2& finger, engine::Vec2 way, int passes, Hold hold);
+    // Whether the held tool still hangs on the finger (a new offset is allowed once).
+    bool follows(Hold& hold, engine::Vec2 finger) const;
     // The middle of the nearest small picture ahead of a fingertip, pointing away from `from`.
     std::optional<engine::Vec2> pointedAt(engine::Vec2 tip, engine::Vec2 from) const;
     void noteScreen();
