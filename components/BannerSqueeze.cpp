@@ -33,7 +33,8 @@ bool BannerSqueeze::applyPending(engine::Node& layer, Logging logging) {
     scale->setTag(kActionTag);
     layer.runAction(scale);
     if (logging == Logging::On)
-        engine::logDebug(top ? "My Scaleing Done 4 %f" : "My Scaleing Done 3 %f", static_cast<double>(scaleY));
+        engine::logDebug(top ? "My Scaleing Done 4 %f" : "My Scaleing Done 3 %f",
+                         static_cast<double>(scaleY));
     return true;
 }
 

@@ -341,7 +341,7 @@ void Phase4_Nose1::lampMoved() {
 void Phase4_Nose1::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     recordTouch(touches);
     engine::logDebug(" POSX --> %3.0f , POSY-->%3.0f  ", static_cast<double>(touchPoint.x),
-                static_cast<double>(touchPoint.y));
+                     static_cast<double>(touchPoint.y));
     lampEnded();
     tissueEnded();
     syringeEnded();

@@ -388,7 +388,7 @@ void phase1Eye_view2::movedLashes() {
 void phase1Eye_view2::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     recordTouch(touches);
     engine::logDebug(" POSX --> %3.0f , POSY-->%3.0f  ", static_cast<double>(touchPoint.x),
-                static_cast<double>(touchPoint.y));
+                     static_cast<double>(touchPoint.y));
     endedTouch();
 }
 

@@ -344,7 +344,7 @@ void phase1Eyeview1::movedLamp() {
 void phase1Eyeview1::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     recordTouch(touches);
     engine::logDebug(" POSX --> %3.0f , POSY-->%3.0f  ", static_cast<double>(touchPoint.x),
-                static_cast<double>(touchPoint.y));
+                     static_cast<double>(touchPoint.y));
     endedTouch();
 }
 

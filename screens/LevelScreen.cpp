@@ -162,7 +162,7 @@ void LevelScreen::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     recordTouch(touches);
     const auto logPoint = [this] {
         engine::logDebug("ccp(POSX*%2.0f,POSY*%2.0f)", static_cast<double>(touchPoint_.x),
-                    static_cast<double>(touchPoint_.y));
+                         static_cast<double>(touchPoint_.y));
     };
     int chosen = 0;
     for (int i = 1; i <= kLevelCount && chosen == 0; ++i) {

@@ -40,14 +40,7 @@ Injury_Board* inju_board = nullptr;
 Injury_Board* inj_board_Lips = nullptr;
 Main_Character* charcter = nullptr;
 
-void resetGameState() {
-    My_ScreenSize = {0, 0};
-    isIphone = false;
-    isIphone5 = false;
-    I5_Height = 0;
-    LanguageID = 0;
-    CharacterNo = 1;
-    Runnnig_View = 0;
+void resetPlayState() {
     std::fill(std::begin(Eye_Finish_Tool), std::end(Eye_Finish_Tool), false);
     std::fill(std::begin(Face_Finish_Tool), std::end(Face_Finish_Tool), false);
     std::fill(std::begin(Lip_Finish_Tool), std::end(Lip_Finish_Tool), false);
@@ -58,6 +51,17 @@ void resetGameState() {
     IsScaleWithAnimation.store(false);
     Menu_Open_Close = 0;
     is_Popup_Open = false;
+}
+
+void resetGameState() {
+    My_ScreenSize = {0, 0};
+    isIphone = false;
+    isIphone5 = false;
+    I5_Height = 0;
+    LanguageID = 0;
+    CharacterNo = 1;
+    Runnnig_View = 0;
+    resetPlayState();
     for (SettingPanel** p : {&settingObj11, &settingObj12, &settingObj21, &settingObj31, &settingObj32,
                              &settingObj33, &settingObj41, &settingObj42, &settingObj43, &settingObj44})
         *p = nullptr;

@@ -63,3 +63,6 @@ extern Main_Character* charcter;
 // Puts every variable back to its initial value, as in a fresh process (tests; a second launch in
 // one process).
 void resetGameState();
+// Only what play changes (finished-tool flags, sound switches, banner room, row and popup state),
+// as at a launch; the device class and the borrowed pointers stay.
+void resetPlayState();

@@ -35,10 +35,12 @@ public:
     void xtDoubleTapGesture(Vec2 p) override {
         logDebug("gesture: double tap %.0f,%.0f", double(p.x), double(p.y));
     }
-    void xtLongTapGesture(Vec2 p) override { logDebug("gesture: long tap %.0f,%.0f", double(p.x), double(p.y)); }
+    void xtLongTapGesture(Vec2 p) override {
+        logDebug("gesture: long tap %.0f,%.0f", double(p.x), double(p.y));
+    }
     void xtSwipeGesture(XTTouchDirection d, float distance, float speed) override {
         logDebug("gesture: swipe %d distance %.1f speed %.3f", static_cast<int>(d), double(distance),
-            double(speed));
+                 double(speed));
     }
 };
 

@@ -43,20 +43,6 @@ constexpr Entry kScenes[] = {
 // The longest phase (the nose, four views from its first) takes the guided player well under this.
 constexpr double kGuidedBudgetSeconds = 420;
 
-// What a run starts from, whatever the run before it left behind.
-void resetPlayState() {
-    std::fill(std::begin(Eye_Finish_Tool), std::end(Eye_Finish_Tool), false);
-    std::fill(std::begin(Face_Finish_Tool), std::end(Face_Finish_Tool), false);
-    std::fill(std::begin(Lip_Finish_Tool), std::end(Lip_Finish_Tool), false);
-    std::fill(std::begin(Nose_Finish_Tool), std::end(Nose_Finish_Tool), false);
-    music = 1;
-    sound_flag = 1;
-    IsScaleWithAnimation.store(false);
-    ScalePixels.store(100.0f);
-    Menu_Open_Close = 1;
-    is_Popup_Open = false;
-}
-
 } // namespace
 
 const std::vector<std::string>& treatmentSceneNames() {
@@ -70,7 +56,8 @@ const std::vector<std::string>& treatmentSceneNames() {
 }
 
 int DeadEndSummary::finished() const {
-    return static_cast<int>(std::count_if(runs.begin(), runs.end(), [](const DeadEndRun& r) { return r.finished; }));
+    return static_cast<int>(
+        std::count_if(runs.begin(), runs.end(), [](const DeadEndRun& r) { return r.finished; }));
 }
 
 DeadEndSummary searchDeadEnds(ScriptRunner& runner, const DeadEndSearch& search, Trace* trace) {
@@ -88,8 +75,9 @@ DeadEndSummary searchDeadEnds(ScriptRunner& runner, const DeadEndSearch& search,
         if (search.maxPrefixEvents > 0)
             run.prefixEvents = std::uniform_int_distribution<long>(1, search.maxPrefixEvents)(lengths);
         if (trace)
-            trace->write("deadend", "run seed " + std::to_string(run.seed) + " prefix " + std::to_string(run.prefixEvents));
-        resetPlayState();
+            trace->write("deadend", "run seed " + std::to_string(run.seed) + " prefix " +
+                                        std::to_string(run.prefixEvents));
+        resetPlayState(); // whatever the run before left behind
         engine::seedRandom(run.seed);
         director.replaceScene(entry->make());
         Script settle;

@@ -81,7 +81,8 @@ struct Situation {
 
 float spread(const std::vector<float>& v, size_t from, size_t to) {
     if (to <= from + 1) return 0;
-    const auto [lo, hi] = std::minmax_element(v.begin() + static_cast<long>(from), v.begin() + static_cast<long>(to));
+    const auto [lo, hi] =
+        std::minmax_element(v.begin() + static_cast<long>(from), v.begin() + static_cast<long>(to));
     return *hi - *lo;
 }
 
@@ -190,7 +191,9 @@ constexpr int kAimFrames = 90;  // rubbing one part of the tool round a mark
 // Circles round a point, wider and narrower between two radii, once every `period` frames.
 engine::Vec2 rubOffset(int frame, float inner, float outer, int period) {
     const float angle = static_cast<float>(frame) * 0.35f;
-    const float wave = (1 - std::cos(static_cast<float>(frame) * 2 * std::numbers::pi_v<float> / static_cast<float>(period))) / 2;
+    const float wave = (1 - std::cos(static_cast<float>(frame) * 2 * std::numbers::pi_v<float> /
+                                     static_cast<float>(period))) /
+                       2;
     return engine::Vec2{std::cos(angle), std::sin(angle)} * (inner + (outer - inner) * wave);
 }
 
@@ -240,8 +243,11 @@ GuidedOutcome GuidedPlayer::play() {
             const bool now = !t.seenAt.empty() && t.seenAt.back() == w.samples - 1;
             const Drawn& d = t.last;
             if (std::getenv("GUIDED_DEBUG") && d.inSettingsRow) {
-                std::string line = d.picture + " seen " + std::to_string(t.seenAt.size()) + "/" + std::to_string(w.samples) + " spread " + std::to_string(widest(t.centres)) + " sizes";
-                for (float z : t.sizes) line += " " + std::to_string(static_cast<int>(z));
+                std::string line = d.picture + " seen " + std::to_string(t.seenAt.size()) + "/" +
+                                   std::to_string(w.samples) + " spread " +
+                                   std::to_string(widest(t.centres)) + " sizes";
+                for (float z : t.sizes)
+                    line += " " + std::to_string(static_cast<int>(z));
                 say(line);
             }
             if (pulses(t.seenAt, t.centres, t.sizes, w.samples)) {
@@ -264,7 +270,8 @@ GuidedOutcome GuidedPlayer::play() {
                 }
             }
             // Step cards jump in place in the top-right corner while a tool is in hand.
-            if (now && d.centre.x > 600 && d.centre.y > 780 && widest(t.centres) > 1.5f) s.cards.push_back(d.picture);
+            if (now && d.centre.x > 600 && d.centre.y > 780 && widest(t.centres) > 1.5f)
+                s.cards.push_back(d.picture);
         }
         if (!w.tracks.empty()) {
             lastSeen_ = std::to_string(s.pulsing.size()) + " pulsing";
@@ -274,7 +281,8 @@ GuidedOutcome GuidedPlayer::play() {
             for (engine::Vec2 m : s.marks)
                 lastSeen_ += " " + pointText(m);
             lastSeen_ += s.handTip ? "; hand at " + pointText(*s.handTip) : "; no hand";
-            if (s.stroke) lastSeen_ += "; stroke " + pointText(s.stroke->from) + "-" + pointText(s.stroke->to);
+            if (s.stroke)
+                lastSeen_ += "; stroke " + pointText(s.stroke->from) + "-" + pointText(s.stroke->to);
             if (s.blink) lastSeen_ += "; blink at " + pointText(*s.blink);
             for (const std::string& c : s.cards)
                 lastSeen_ += "; card " + c;
@@ -292,7 +300,8 @@ GuidedOutcome GuidedPlayer::play() {
         }
         if (s.blink) {
             // Under the fingertip first; when that does nothing, what the finger points at.
-            const std::optional<engine::Vec2> pointed = ++blinkTries_ % 2 == 0 ? pointedAt(*s.blink, s.blinkFrom) : std::nullopt;
+            const std::optional<engine::Vec2> pointed =
+                ++blinkTries_ % 2 == 0 ? pointedAt(*s.blink, s.blinkFrom) : std::nullopt;
             say((pointed ? "tap what the blinking hand points at, " : "tap the blinking hand at ") +
                 pointText(pointed.value_or(*s.blink)));
             tap(pointed.value_or(*s.blink));
@@ -306,7 +315,8 @@ GuidedOutcome GuidedPlayer::play() {
             const engine::Node* carried = lastCarried_.get();
             if (++strokeTries_ % 2 == 0 && carried != nullptr && drawnNow(*carried)) {
                 const engine::Size& size = carried->getContentSize();
-                const engine::Rect box = carried->nodeToWorldTransform().apply(engine::Rect(0, 0, size.width, size.height));
+                const engine::Rect box =
+                    carried->nodeToWorldTransform().apply(engine::Rect(0, 0, size.width, size.height));
                 const engine::Vec2 at{box.midX(), box.midY()};
                 say("take the tool left at " + pointText(at) + " the way of the stroke");
                 engine::Vec2 finger = at;
@@ -360,7 +370,8 @@ GuidedOutcome GuidedPlayer::play() {
             const std::vector<Drawn> drawn = lookAtScreen();
             const Drawn* best = nullptr;
             for (const Drawn& d : drawn) {
-                if (!d.onSceneLayer || isHand(d.picture) || d.box.size.width > 400 || fruitless.count(d.node.get()))
+                if (!d.onSceneLayer || isHand(d.picture) || d.box.size.width > 400 ||
+                    fruitless.count(d.node.get()))
                     continue;
                 if (d.centre.distance(tip) > 120) continue;
                 if (best == nullptr || d.centre.distance(tip) < best->centre.distance(tip)) best = &d;
@@ -471,7 +482,8 @@ bool GuidedPlayer::tryTool(engine::Vec2 at) {
             if (auto stroke = strokeOf(t.tips)) {
                 // The hand's way from where the finger is (a lamp pulled over); then the tool onto
                 // the stroke and along it (a swab along a line).
-                say("held, the way of the stroke " + pointText(stroke->from) + " to " + pointText(stroke->to));
+                say("held, the way of the stroke " + pointText(stroke->from) + " to " +
+                    pointText(stroke->to));
                 const engine::Vec2 way = stroke->to - stroke->from;
                 Hold hold;
                 if (!followers.empty()) {
@@ -541,9 +553,10 @@ GuidedPlayer::Work GuidedPlayer::workMarks(const Drawn& follower, engine::Vec2& 
         const engine::Vec2 anchor = node->convertToWorldSpace(node->getAnchorPointInPoints());
         const engine::Vec2 part = node->convertToWorldSpace(aims[aim]) - anchor;
         const engine::Vec2 here = anchor + part;
-        const engine::Vec2 mark = *std::min_element(marks.begin(), marks.end(), [here](engine::Vec2 a, engine::Vec2 b) {
-            return a.distance(here) < b.distance(here);
-        });
+        const engine::Vec2 mark =
+            *std::min_element(marks.begin(), marks.end(), [here](engine::Vec2 a, engine::Vec2 b) {
+                return a.distance(here) < b.distance(here);
+            });
         toolGoal = mark - part;
         if (!moveHeld(hold, finger, toolGoal)) {
             say("it stays on the way");
@@ -613,7 +626,8 @@ bool GuidedPlayer::drawWay(engine::Vec2& finger, engine::Vec2 way, int passes, H
 
 std::string formatGuidedOutcome(const GuidedOutcome& o) {
     char head[200];
-    std::snprintf(head, sizeof head, "guided: %s %s after %.1f s of game time", o.finished ? "finished the phase on" : "stuck on",
+    std::snprintf(head, sizeof head, "guided: %s %s after %.1f s of game time",
+                  o.finished ? "finished the phase on" : "stuck on",
                   o.scene.empty() ? "nothing" : o.scene.c_str(), o.seconds);
     std::string line = head;
     line += "; screens:";

@@ -22,11 +22,11 @@ class ScriptRunner;
 class Trace;
 
 struct GuidedOutcome {
-    bool finished = false;   // the end of the phase was shown
-    double seconds = 0;      // game time the player took
-    std::string scene;       // the screen it ended on
+    bool finished = false;            // the end of the phase was shown
+    double seconds = 0;               // game time the player took
+    std::string scene;                // the screen it ended on
     std::vector<std::string> screens; // the screens it played, in order
-    std::string lastSeen;    // what it saw when it gave up (for a stuck run)
+    std::string lastSeen;             // what it saw when it gave up (for a stuck run)
 };
 
 class GuidedPlayer {
@@ -83,7 +83,7 @@ private:
     std::string lastSeen_;
     engine::RefPtr<const engine::Node> lastCarried_; // the tool the finger last carried
     int strokeTries_ = 0;
-    int blinkTries_ = 0;                            // strokes drawn in a row while one shows
+    int blinkTries_ = 0; // strokes drawn in a row while one shows
 };
 
 // "guided: finished the phase in S s of game time on NAME" or "guided: stuck on NAME after S s (…)".

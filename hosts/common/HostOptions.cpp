@@ -162,8 +162,10 @@ std::string hostUsage(HostKind kind) {
                "  --monkey N                N random events after the script (no time limit unless given)\n"
                "  --guided                  then play as the screen shows to the end of the phase\n"
                "  --dead-ends SCENE         search a treatment scene for dead ends (--runs N, from --seed)\n"
-               "  --prefix-events N         a dead-end run's random prefix: 1..N events (default 200; 0 none)\n"
-               "exit status: 0 script ran to its end, 1 an expect failed, time ran out, the guided player or a\n"
+               "  --prefix-events N         a dead-end run's random prefix: 1..N events (default 200; 0 "
+               "none)\n"
+               "exit status: 0 script ran to its end, 1 an expect failed, time ran out, the guided player or "
+               "a\n"
                "dead-end run did not finish the phase, 2 bad command line or script\n";
     return "usage: velmora [options]\n" + common +
            "  --record FILE             write what the player does as a headless script\n"

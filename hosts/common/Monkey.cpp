@@ -56,10 +56,12 @@ void keepToScene(std::vector<Command>& commands) {
     for (const Drawn& d : lookAtScreen())
         if (d.inSettingsRow) row.push_back(d.box);
     std::erase_if(commands, [&row](const Command& c) {
-        if (c.kind == CommandKind::Back || c.kind == CommandKind::HostScale || c.kind == CommandKind::HostAdAvailable ||
-            c.kind == CommandKind::HostAdShown || c.kind == CommandKind::HostShareDone)
+        if (c.kind == CommandKind::Back || c.kind == CommandKind::HostScale ||
+            c.kind == CommandKind::HostAdAvailable || c.kind == CommandKind::HostAdShown ||
+            c.kind == CommandKind::HostShareDone)
             return true;
-        if (c.kind != CommandKind::Tap && c.kind != CommandKind::Down && c.kind != CommandKind::Drag) return false;
+        if (c.kind != CommandKind::Tap && c.kind != CommandKind::Down && c.kind != CommandKind::Drag)
+            return false;
         return std::any_of(row.begin(), row.end(),
                            [&c](const engine::Rect& r) { return r.containsPoint(engine::Vec2(c.x, c.y)); });
     });

@@ -19,11 +19,11 @@ namespace host {
 
 struct Drawn {
     engine::RefPtr<const engine::Node> node;
-    std::string picture; // texture name; empty for a node that draws no picture of its own
-    engine::Rect box;    // world (design) box of its content
-    engine::Vec2 centre; // world position of its anchor
-    uint8_t opacity = 0; // as displayed
-    bool onSceneLayer = false; // a direct child of the scene's main layer
+    std::string picture;        // texture name; empty for a node that draws no picture of its own
+    engine::Rect box;           // world (design) box of its content
+    engine::Vec2 centre;        // world position of its anchor
+    uint8_t opacity = 0;        // as displayed
+    bool onSceneLayer = false;  // a direct child of the scene's main layer
     bool inSettingsRow = false; // under the settings panel (tag 1001)
 };
 

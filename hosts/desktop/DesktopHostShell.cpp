@@ -7,9 +7,11 @@ namespace desktop {
 
 void DesktopHostShell::callStatic(const std::string&, const std::string& method, const std::string&,
                                   const std::optional<std::string>& argument) {
-    engine::logAt(engine::LogLevel::Info, "host %s%s%s", method.c_str(), argument ? " " : "", argument ? argument->c_str() : "");
+    engine::logAt(engine::LogLevel::Info, "host %s%s%s", method.c_str(), argument ? " " : "",
+                  argument ? argument->c_str() : "");
     if (method == "SaveImageAndroidJNI" && argument) {
-        engine::logAt(engine::LogLevel::Info, "picture to share: %s", (writableFolder_ / *argument).string().c_str());
+        engine::logAt(engine::LogLevel::Info, "picture to share: %s",
+                      (writableFolder_ / *argument).string().c_str());
         HostJniBridge::saveShareCallback();
     }
 }

@@ -231,8 +231,8 @@ int run(const host::HostOptions& o) {
                 if (!guided.finished) exitCode = 1;
             }
             if (!o.deadEnds.empty() && exitCode == 0) {
-                const host::DeadEndSearch search{o.deadEnds,      o.seed.value_or(1), static_cast<int>(o.runs),
-                                                 o.prefixEvents,  o.deviceWidth,      o.deviceHeight};
+                const host::DeadEndSearch search{o.deadEnds,     o.seed.value_or(1), static_cast<int>(o.runs),
+                                                 o.prefixEvents, o.deviceWidth,      o.deviceHeight};
                 const host::DeadEndSummary found = host::searchDeadEnds(runner, search, &trace);
                 std::fputs(host::formatDeadEnds(found).c_str(), stderr);
                 if (found.stuck() > 0) exitCode = 1;

@@ -230,7 +230,7 @@ template <class Base> void TreatmentScene<Base>::recordTouch(const std::vector<e
 
 template <class Base> void TreatmentScene<Base>::logTouchPoint() const {
     engine::logDebug("POSX*%0.0f,POSY*%0.0f", static_cast<double>(touchPoint.x),
-                static_cast<double>(touchPoint.y));
+                     static_cast<double>(touchPoint.y));
 }
 
 // ---- Hand ----------------------------------------------------------------------------------------------

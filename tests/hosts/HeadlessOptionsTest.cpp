@@ -46,4 +46,29 @@ TEST(HeadlessOptions, MixerIsAHeadlessSwitch) {
     EXPECT_TRUE(parseHostOptions(HostKind::Desktop, {"--mixer"}).error);
 }
 
+TEST(HeadlessOptions, GuidedAndTheDeadEndSearchAreHeadlessOnly) {
+    auto r = parseHostOptions(HostKind::Headless, {"--dead-ends", "Ps_lips_File", "--runs", "200",
+                                                   "--prefix-events", "0", "--guided"});
+    ASSERT_FALSE(r.error);
+    EXPECT_EQ(r.options.deadEnds, "Ps_lips_File");
+    EXPECT_EQ(r.options.runs, 200);
+    EXPECT_EQ(r.options.prefixEvents, 0);
+    EXPECT_TRUE(r.options.guided);
+    EXPECT_EQ(parseHostOptions(HostKind::Headless, {}).options.prefixEvents, 200);
+    for (const char* bad : {"0", "-3", "x"})
+        EXPECT_TRUE(parseHostOptions(HostKind::Headless, {"--runs", bad}).error) << bad;
+    EXPECT_TRUE(parseHostOptions(HostKind::Headless, {"--prefix-events", "-1"}).error);
+    for (const char* option : {"--guided", "--dead-ends"})
+        EXPECT_TRUE(parseHostOptions(HostKind::Desktop, {option, "Phase2_Face"}).error) << option;
+}
+
+TEST(HeadlessOptions, VerboseIsForBothHosts) {
+    for (HostKind kind : {HostKind::Headless, HostKind::Desktop}) {
+        EXPECT_FALSE(parseHostOptions(kind, {}).options.verbose);
+        auto r = parseHostOptions(kind, {"--verbose"});
+        ASSERT_FALSE(r.error);
+        EXPECT_TRUE(r.options.verbose);
+    }
+}
+
 } // namespace

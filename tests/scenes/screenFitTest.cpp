@@ -13,9 +13,9 @@
 #include "scenes/Phase4_Nose3.h"
 #include "scenes/Phase4_Nose4.h"
 #include "scenes/Ps_lips_File.h"
+#include "scenes/framework/SceneRow.h"
 #include "scenes/phase1Eye_view2.h"
 #include "scenes/phase1Eyeview1.h"
-#include "scenes/framework/SceneRow.h"
 
 #include <gtest/gtest.h>
 
@@ -47,13 +47,14 @@ bool inside(const Rect& box, const Rect& area) {
 class ScreenFit : public scenetest::SceneTest, public ::testing::WithParamInterface<FitCase> {
 protected:
     void expectRowWhole(const SettingPanel& panel, const char* when) {
-        for (Button b : {Button::Settings, Button::Menu, Button::Voices, Button::Music, Button::Share, Button::Prev,
-                         Button::Next}) {
+        for (Button b : {Button::Settings, Button::Menu, Button::Voices, Button::Music, Button::Share,
+                         Button::Prev, Button::Next}) {
             const engine::MenuItem* item = panel.itemOf(b);
             if (!item->isVisible() || item->getScaleX() == 0) continue; // the phase's missing neighbour
             const Rect box = worldBox(*item);
-            EXPECT_TRUE(inside(box, kScreen)) << when << ": button " << static_cast<int>(b) << " at (" << box.minX()
-                                              << ", " << box.minY() << ")-(" << box.maxX() << ", " << box.maxY() << ")";
+            EXPECT_TRUE(inside(box, kScreen))
+                << when << ": button " << static_cast<int>(b) << " at (" << box.minX() << ", " << box.minY()
+                << ")-(" << box.maxX() << ", " << box.maxY() << ")";
         }
     }
 };
@@ -76,7 +77,8 @@ TEST_P(ScreenFit, SettingsRowWholeOnScreenAndTheBackgroundCoversIt) {
 
     bool covered = false;
     for (const auto& child : layer->getChildren())
-        if (dynamic_cast<const engine::Sprite*>(child.get()) && child->isVisible() && child->getLocalZOrder() >= 0)
+        if (dynamic_cast<const engine::Sprite*>(child.get()) && child->isVisible() &&
+            child->getLocalZOrder() >= 0)
             covered |= inside(kScreen, worldBox(*child));
     EXPECT_TRUE(covered) << "no picture covers the whole screen";
 }
@@ -101,7 +103,8 @@ std::vector<FitCase> allCases() {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ScreenFit, ::testing::ValuesIn(allCases()),
                          [](const ::testing::TestParamInfo<FitCase>& row) {
-                             return std::string(row.param.name) + (row.param.iphone5 ? "_SixteenByNine" : "_Tablet");
+                             return std::string(row.param.name) +
+                                    (row.param.iphone5 ? "_SixteenByNine" : "_Tablet");
                          });
 
 } // namespace

@@ -64,8 +64,9 @@ TEST_P(TitleLayout, ButtonsSlideInAfterOneAndAHalfSecondsToTheirPlaces) {
     EXPECT_EQ(title->musicButton()->getPosition(), kMusic);
     // Down by the layer's raise: on screen where the tablet has it, whole.
     EXPECT_EQ(title->voiceButton()->getPosition(), kVoice - Vec2(0, i5));
-    EXPECT_FLOAT_EQ(title->voiceButton()->convertToWorldSpace(title->voiceButton()->getAnchorPointInPoints()).y,
-                    kVoice.y);
+    EXPECT_FLOAT_EQ(
+        title->voiceButton()->convertToWorldSpace(title->voiceButton()->getAnchorPointInPoints()).y,
+        kVoice.y);
     EXPECT_LE(screentest::worldBox(*title->voiceButton()).maxY(), 1024.0f);
     EXPECT_EQ(title->playButton()->getPosition(), kPlay);
 
