@@ -80,7 +80,13 @@ DeadEndSummary searchDeadEnds(ScriptRunner& runner, const DeadEndSearch& search,
         resetPlayState(); // whatever the run before left behind
         engine::seedRandom(run.seed);
         director.replaceScene(entry->make());
+        // The device's own surface again (a run before may have left another size), then a frame.
         Script settle;
+        Command surface;
+        surface.kind = CommandKind::Surface;
+        surface.width = search.deviceWidth;
+        surface.height = search.deviceHeight;
+        settle.commands.push_back(surface);
         Command frame;
         frame.kind = CommandKind::Frames;
         frame.frames = 1;
