@@ -30,8 +30,9 @@ void playEffect(const char* file) {
     if (AudioEngine* audio = AudioEngine::current()) audio->playEffect(file, false);
 }
 
+// Down by the scenes' 16:9 raise of their layer: where a tablet has it, clear of the settings row.
 Vec2 smallBoardPosition() {
-    return {50 * design::sx(), 834 * design::sy() + static_cast<float>(I5_Height)};
+    return {50 * design::sx(), 834 * design::sy() - static_cast<float>(I5_Height)};
 }
 
 } // namespace

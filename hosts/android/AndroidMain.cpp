@@ -23,9 +23,11 @@
 
 #include <jni.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -102,6 +104,9 @@ extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     engine::jni::setJavaVM(vm);
+    // The log's debug lines are for a developer's run (VELMORA_LOG_LEVEL=debug), not a player's.
+    if (const char* level = std::getenv("VELMORA_LOG_LEVEL"); level && std::string_view(level) == "debug")
+        engine::setLogThreshold(engine::LogLevel::Debug);
     return JNI_VERSION_1_4;
 }
 

@@ -16,7 +16,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from java_sources import java_sources  # noqa: E402
 subprocess.run([javac, "--release", "17", "-d", classes] + java_sources(sources), check=True)
 
-env = dict(os.environ)
+# The callbacks' log lines below are debug level: the library shows them when asked to.
+env = dict(os.environ, VELMORA_LOG_LEVEL="debug")
 if preload:
     # A sanitizer build: its runtime must be loaded before the JVM's own libraries.
     env["LD_PRELOAD"] = preload

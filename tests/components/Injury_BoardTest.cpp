@@ -62,10 +62,10 @@ TEST_F(Injury_BoardTest, AssemblyPlacesThePhasesBoardAndTicks) {
     EXPECT_EQ(face->tick(5)->getPosition(), Vec2(312, 354));
 }
 
-TEST_F(Injury_BoardTest, SmallBoardIsRaisedOnTallPhonesAndPulses) {
+TEST_F(Injury_BoardTest, SmallBoardComesDownByTheSceneRaiseOnTallPhonesAndPulses) {
     I5_Height = 44;
     auto b = make();
-    EXPECT_EQ(b->smallBoardMenu()->getPosition(), Vec2(50, 878));
+    EXPECT_EQ(b->smallBoardMenu()->getPosition(), Vec2(50, 790));
     step(0.5);
     step(0.3);
     EXPECT_NEAR(b->smallBoardItem()->getScaleX(), 1.15f, 1e-3);

@@ -1,9 +1,11 @@
 // Every treatment scene on the tablet and on the 16:9 phone class: each button of the settings row
-// stands whole on screen (closed, open, and the next button pulsing at a phase's end), and a
-// picture of the scene covers the whole screen (no band of black).
+// stands whole on screen (closed, open, and the next button pulsing at a phase's end), the board's
+// small button too and clear of the row, and a picture of the scene covers the whole screen (no
+// band of black).
 
 #include "tests/scenes/SceneTestKit.h"
 
+#include "components/Injury_Board.h"
 #include "components/SettingPanel.h"
 #include "scenes/PS_File_2.h"
 #include "scenes/Phase2_Face.h"
@@ -46,6 +48,11 @@ bool inside(const Rect& box, const Rect& area) {
 
 class ScreenFit : public scenetest::SceneTest, public ::testing::WithParamInterface<FitCase> {
 protected:
+    static const engine::Node* boardButton(const engine::Node& layer) {
+        for (const auto& child : layer.getChildren())
+            if (auto* board = dynamic_cast<const Injury_Board*>(child.get())) return board->smallBoardItem();
+        return nullptr;
+    }
     void expectRowWhole(const SettingPanel& panel, const char* when) {
         for (Button b : {Button::Settings, Button::Menu, Button::Voices, Button::Music, Button::Share,
                          Button::Prev, Button::Next}) {
@@ -68,6 +75,12 @@ TEST_P(ScreenFit, SettingsRowWholeOnScreenAndTheBackgroundCoversIt) {
     auto* panel = dynamic_cast<SettingPanel*>(layer->getChildByTag(treatment::kSettingPanelTag));
     ASSERT_NE(panel, nullptr);
     expectRowWhole(*panel, "closed");
+    // The board's small button stands clear of the row, whole.
+    const Rect board = worldBox(*boardButton(*layer));
+    EXPECT_TRUE(inside(board, kScreen));
+    for (Button b : {Button::Settings, Button::Prev})
+        EXPECT_FALSE(board.intersectsRect(worldBox(*panel->itemOf(b))))
+            << "board over button " << static_cast<int>(b);
     panel->Setting();
     advance(2.0);
     expectRowWhole(*panel, "open");
