@@ -21,7 +21,7 @@ struct HostOptions {
     bool maxSecondsGiven = false; // --max-seconds was on the command line
     bool help = false;
     bool noParentalGate = false; // the parental gate is off for this run
-    bool verbose = false; // the engine log's debug lines (the game's chatter) on standard error too
+    bool verbose = false;        // the engine log's debug lines (the game's chatter) on standard error too
 
     // Headless.
     std::string script;      // file, "-" for standard input, empty: none
