@@ -1,6 +1,6 @@
 #include "hosts/common/DeadEndSearch.h"
 
-#include "app/GameState.h"
+#include "shared/GameState.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "hosts/common/GuidedPlayer.h"

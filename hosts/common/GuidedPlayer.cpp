@@ -1,6 +1,6 @@
 #include "hosts/common/GuidedPlayer.h"
 
-#include "app/SceneName.h"
+#include "shared/SceneName.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "hosts/common/ScriptRunner.h"
