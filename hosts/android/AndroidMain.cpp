@@ -136,7 +136,10 @@ JNIEXPORT void JNICALL Java_com_Corvane_velmora_engine_GameRenderer_nativeInit(J
     }
     const bool relaunch = app().game != nullptr;
     GameServices& s = services(width, height);
-    if (relaunch && s.launched()) s.replaceRenderer(android_host::surfaceRenderer(width, height));
+    // The reload branch: the old context is gone; the GL ES renderer is rebuilt in the new one and
+    // nativeInit uploads every picture again.
+    if (relaunch && s.launched() && !android_host::restoreSurfaceRenderer(s.renderer(), width, height))
+        s.replaceRenderer(android_host::surfaceRenderer(width, height));
     s.nativeInit(width, height);
     if (!relaunch)
         engine::log("nativeInit: launched at %dx%d, language \"%s\": LanguageID=%d", static_cast<int>(width),

@@ -10,5 +10,8 @@ namespace android_host {
 
 // The GL ES 2 renderer; the null renderer of that size (logged) when no usable context is current.
 std::unique_ptr<engine::Renderer> surfaceRenderer(int width, int height);
+// A new surface and context after the first: true when `current` (a GL ES renderer) carries on in
+// the context now current; false when the host must make a new renderer with surfaceRenderer().
+bool restoreSurfaceRenderer(engine::Renderer& current, int width, int height);
 
 } // namespace android_host

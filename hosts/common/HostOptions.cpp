@@ -82,6 +82,12 @@ OptionsResult parseHostOptions(HostKind kind, const std::vector<std::string>& ar
         withValue.emplace("--trace", text(o.trace));
         withValue.emplace("--screenshots", text(o.screenshots));
         withValue.emplace("--gallery", text(o.gallery));
+        withValue.emplace("--renderer", [&](const std::string& v) -> std::optional<std::string> {
+            if (v != "software" && v != "gles" && v != "null")
+                return "--renderer wants software, gles or null";
+            o.renderer = v;
+            return std::nullopt;
+        });
         withValue.emplace("--monkey", [&](const std::string& v) -> std::optional<std::string> {
             if (!toInt(v, o.monkeyEvents) || o.monkeyEvents < 0)
                 return "--monkey wants a number of events >= 0";
@@ -153,6 +159,9 @@ std::string hostUsage(HostKind kind) {
                "  --trace-log               copy the engine log into the trace\n"
                "  --trace-loops             music and effect play lines say \" loop\" when they loop\n"
                "  --screenshots DIR         folder for screenshots (renders offscreen)\n"
+               "  --renderer NAME           software, gles (EGL, no display) or null (default: null, "
+               "software\n"
+               "                            with pictures)\n"
                "  --max-seconds S           virtual-time limit (default 600)\n"
                "  --demo                    play the built-in tour (with --screenshots: pictures of it)\n"
                "  --every-frame             with pictures, draw every frame (default: only screenshots)\n"

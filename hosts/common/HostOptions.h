@@ -39,6 +39,7 @@ struct HostOptions {
     std::string deadEnds;    // a treatment scene to search for dead ends (empty: none)
     long runs = 1;           // dead-end runs, on seeds --seed, --seed + 1, …
     long prefixEvents = 200; // a dead-end run's monkey prefix is 1..this many events (0: none)
+    std::string renderer;    // software|gles|null; empty: null, or software when pictures are wanted
 
     // Desktop.
     std::string record;

@@ -11,6 +11,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "hosts/common/DeadEndSearch.h"
+#include "engine/render/gles/GlesRenderer.h"
 #include "hosts/common/DueFrameRenderer.h"
 #include "hosts/common/GameTracer.h"
 #include "hosts/common/GuidedPlayer.h"
@@ -20,6 +21,7 @@
 #include "hosts/common/ScriptRunner.h"
 #include "hosts/common/Trace.h"
 #include "hosts/common/TraceHostShell.h"
+#include "hosts/egl/EglContext.h"
 #include "hosts/headless/DemoTour.h"
 #include "hosts/sdl/AudioFactory.h"
 #include "shared/AnalyticsSettings.h"
@@ -48,13 +50,46 @@ constexpr int kBadUsage = 2;
 // Game time the guided player has for the rest of a phase (the nose's four views take a third).
 constexpr double kGuidedSeconds = 420;
 
+enum class Backend { Null, Software, Gles };
+
+// What the pictures are drawn with. A GLES renderer draws into a pbuffer of an EGL context that
+// lives here, beside the game's services, so that it outlives the renderer and its textures.
+struct Drawing {
+    Backend backend = Backend::Null;
+    bool everyFrame = false;
+    std::unique_ptr<host::EglContext> egl;
+    engine::GlesRenderer* gles = nullptr; // owned by the services
+
+    // Offscreen, frames are drawn only for screenshots unless `everyFrame`.
+    std::unique_ptr<engine::Renderer> makeRenderer(int width, int height) {
+        std::unique_ptr<engine::Renderer> made;
+        gles = nullptr;
+        if (backend == Backend::Software) {
+            made = engine::SdlRenderer::createOffscreen(width, height);
+            if (!made) engine::log("offscreen renderer unavailable; drawing nothing");
+        } else if (backend == Backend::Gles) {
+            egl = host::EglContext::create(width, height);
+            auto renderer = egl ? engine::GlesRenderer::create(width, height) : nullptr;
+            gles = renderer.get();
+            made = std::move(renderer);
+            if (!made) engine::log("GLES renderer unavailable; drawing nothing");
+        }
+        if (!made) {
+            backend = Backend::Null;
+            return std::make_unique<engine::NullRenderer>(
+                engine::Size(static_cast<float>(width), static_cast<float>(height)));
+        }
+        if (everyFrame) return made;
+        return std::make_unique<host::DueFrameRenderer>(std::move(made));
+    }
+};
+
 class HeadlessDriver : public host::FrameDriver {
 public:
-    HeadlessDriver(GameServices& services, bool offscreen, bool everyFrame)
-        : services_(services), offscreen_(offscreen), everyFrame_(everyFrame) {}
+    HeadlessDriver(GameServices& services, Drawing& drawing) : services_(services), drawing_(drawing) {}
     void frame() override { services_.frame(host::ScriptRunner::kFrameSeconds); }
     bool screenshot(const std::string& path) override {
-        if (!offscreen_) return false;
+        if (drawing_.backend == Backend::Null) return false;
         auto* gate = dynamic_cast<host::DueFrameRenderer*>(&services_.renderer());
         if (gate) gate->setDrawing(true);
         services_.director().drawScene();
@@ -66,27 +101,26 @@ public:
         return image->savePng(path);
     }
     void surface(int width, int height) override {
-        services_.replaceRenderer(makeRenderer(offscreen_, everyFrame_, width, height));
-        services_.nativeInit(width, height);
-    }
-    // Offscreen, frames are drawn only for screenshots unless `everyFrame`.
-    static std::unique_ptr<engine::Renderer> makeRenderer(bool offscreen, bool everyFrame, int width,
-                                                          int height) {
-        if (offscreen) {
-            if (auto r = engine::SdlRenderer::createOffscreen(width, height)) {
-                if (everyFrame) return r;
-                return std::make_unique<host::DueFrameRenderer>(std::move(r));
+        if (drawing_.backend == Backend::Gles && drawing_.gles) {
+            // As on a phone: the context goes, a new one comes, the same renderer carries on in it.
+            drawing_.egl.reset();
+            drawing_.egl = host::EglContext::create(width, height);
+            if (!drawing_.egl || !drawing_.gles->restoreContext(width, height)) {
+                engine::log("GLES context lost for good; drawing nothing");
+                drawing_.gles->abandonContext();
+                drawing_.backend = Backend::Null;
+                drawing_.gles = nullptr;
+                services_.replaceRenderer(drawing_.makeRenderer(width, height));
             }
-            engine::log("offscreen renderer unavailable; drawing nothing");
+        } else {
+            services_.replaceRenderer(drawing_.makeRenderer(width, height));
         }
-        return std::make_unique<engine::NullRenderer>(
-            engine::Size(static_cast<float>(width), static_cast<float>(height)));
+        services_.nativeInit(width, height);
     }
 
 private:
     GameServices& services_;
-    bool offscreen_;
-    bool everyFrame_;
+    Drawing& drawing_;
 };
 
 std::optional<std::string> readScript(const std::string& name) {
@@ -166,8 +200,14 @@ int run(const host::HostOptions& o) {
     if (!o.analyticsUrl.empty()) config.analytics.endpoint = o.analyticsUrl;
     if (!o.analyticsAppName.empty()) config.analytics.appName = o.analyticsAppName;
     if (!o.analyticsTrackingId.empty()) config.analytics.trackingId = o.analyticsTrackingId;
-    config.renderer =
-        HeadlessDriver::makeRenderer(wantsPictures, o.everyFrame, o.deviceWidth, o.deviceHeight);
+    Drawing drawing;
+    drawing.everyFrame = o.everyFrame;
+    drawing.backend = o.renderer == "gles"       ? Backend::Gles
+                      : o.renderer == "software" ? Backend::Software
+                      : o.renderer == "null"     ? Backend::Null
+                      : wantsPictures            ? Backend::Software
+                                                 : Backend::Null;
+    config.renderer = drawing.makeRenderer(o.deviceWidth, o.deviceHeight);
     engine::RecordingAudio* audioPtr = nullptr;
     if (o.mixerAudio) {
         const auto folders = config.assetFolders;
@@ -211,7 +251,7 @@ int run(const host::HostOptions& o) {
             }
         }
         if (exitCode == 0) {
-            HeadlessDriver driver(services, wantsPictures, o.everyFrame);
+            HeadlessDriver driver(services, drawing);
             // A monkey, guided or search run lasts as long as it takes, unless a limit is asked for.
             const bool open = o.monkeyEvents > 0 || o.guided || !o.deadEnds.empty();
             const double limit = open && !o.maxSecondsGiven ? 0 : o.maxSeconds;

@@ -71,4 +71,17 @@ TEST(HeadlessOptions, VerboseIsForBothHosts) {
     }
 }
 
+TEST(HeadlessOptions, RendererIsSoftwareGlesOrNull) {
+    EXPECT_EQ(parseHostOptions(HostKind::Headless, {}).options.renderer, "");
+    for (const char* name : {"software", "gles", "null"}) {
+        auto r = parseHostOptions(HostKind::Headless, {"--renderer", name});
+        ASSERT_FALSE(r.error) << name;
+        EXPECT_EQ(r.options.renderer, name);
+    }
+    for (const char* bad : {"sdl", "GLES", "", "opengl"})
+        EXPECT_EQ(parseHostOptions(HostKind::Headless, {"--renderer", bad}).error,
+                  "--renderer wants software, gles or null")
+            << bad;
+}
+
 } // namespace

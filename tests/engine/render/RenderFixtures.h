@@ -3,12 +3,14 @@
 
 #include "engine/base/Math.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFiles.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -67,6 +69,32 @@ inline Color4B quadrants(int x, int y, int w, int h) {
     bool right = x >= w / 2, bottom = y >= h / 2;
     if (!bottom) return right ? kGreen : kRed;
     return right ? kWhite : kBlue;
+}
+
+// Triangles and pictures for the backends' own tests.
+constexpr std::array<int, 6> kQuad{0, 1, 2, 0, 2, 3};
+
+// Corners in target pixels: top-left, top-right, bottom-right, bottom-left of the picture.
+inline std::array<Vertex, 4> quad(Vec2 tl, Vec2 tr, Vec2 br, Vec2 bl, Color4B c = kWhite) {
+    return {Vertex{tl, {0, 0}, c}, Vertex{tr, {1, 0}, c}, Vertex{br, {1, 1}, c}, Vertex{bl, {0, 1}, c}};
+}
+inline std::array<Vertex, 4> rect(float x, float y, float w, float h, Color4B c = kWhite) {
+    return quad({x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, c);
+}
+
+// A w×h picture in memory whose pixel (x, y) (rows top first) is given by `paint`.
+inline Image paintedImage(int w, int h, const std::function<Color4B(int, int)>& paint) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, paint(x, y));
+    return img;
+}
+inline Image solidImage(int w, int h, Color4B c) {
+    return paintedImage(w, h, [c](int, int) { return c; });
+}
+inline Image quadrantImage(int w, int h) {
+    return paintedImage(w, h, [w, h](int x, int y) { return quadrants(x, y, w, h); });
 }
 
 } // namespace engine::testing

@@ -20,24 +20,6 @@ namespace {
 
 using namespace engine::testing;
 
-constexpr std::array<int, 6> kQuad{0, 1, 2, 0, 2, 3};
-
-// Corners in target pixels: top-left, top-right, bottom-right, bottom-left of the picture.
-std::array<Vertex, 4> quad(Vec2 tl, Vec2 tr, Vec2 br, Vec2 bl, Color4B c = kWhite) {
-    return {Vertex{tl, {0, 0}, c}, Vertex{tr, {1, 0}, c}, Vertex{br, {1, 1}, c}, Vertex{bl, {0, 1}, c}};
-}
-std::array<Vertex, 4> rect(float x, float y, float w, float h, Color4B c = kWhite) {
-    return quad({x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, c);
-}
-
-Image quadrantImage(int w, int h) {
-    Image img(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            img.setPixel(x, y, quadrants(x, y, w, h));
-    return img;
-}
-
 class SdlOffscreen : public ::testing::Test {
 protected:
     void SetUp() override {
