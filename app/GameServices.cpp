@@ -1,5 +1,6 @@
 #include "app/GameServices.h"
 
+#include "app/LoadAhead.h"
 #include "app/SceneScaleRule.h"
 #include "app/ScreenFit.h"
 #include "engine/audio/AudioEngine.h"
@@ -70,11 +71,13 @@ GameServices::GameServices(GameServicesConfig config)
     engine::installRoundFadeIris(*director_);
     // The winter sky of the game's pictures, for bands beside a scene that has no backdrop.
     engine::installBackdropBands(*director_, engine::Color4B{191, 233, 255, 255});
+    if (config.loadAhead) loadAhead_ = std::make_unique<LoadAhead>(gameLoadLists(), *textures_, *audio_);
 }
 
 GameServices::~GameServices() {
     // Scenes first (they hold textures and requests), then the services they use.
     director_->end();
+    loadAhead_.reset(); // holds the last running scene
     http_.reset(); // cancels pending requests without calling back
     settings_->flush();
     director_.reset();
@@ -94,6 +97,7 @@ GameServices::~GameServices() {
 void GameServices::nativeInit(int width, int height) {
     if (!director_->hasFrameSize()) {
         director_->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+        if (loadAhead_) loadAhead_->beforeLaunch();
         delegate_ = std::make_unique<AppDelegate>(deviceLanguage_);
         delegate_->applicationDidFinishLaunching();
         return;
@@ -103,6 +107,7 @@ void GameServices::nativeInit(int width, int height) {
     textures_->setRenderer(renderer_.get());
     if (int failed = textures_->reloadAll()) engine::log("%d textures could not be reloaded", failed);
     retiredRenderer_.reset();
+    if (loadAhead_) loadAhead_->renameOnShow();
     director_->getNotificationCenter()->postNotification("event_come_to_foreground");
     director_->setClearColor(engine::Color4B{0, 0, 0, 255});
 }
@@ -124,6 +129,7 @@ void GameServices::replaceRenderer(std::unique_ptr<engine::Renderer> renderer) {
 void GameServices::frame(double dt) {
     applySceneScaleRule(*director_, *settings_);
     director_->mainLoop(dt);
+    if (loadAhead_) loadAhead_->afterFrame(director_->getRunningScene());
     // A paused game runs no game callbacks; answers wait for the foreground.
     if (!director_->isPaused()) http_->dispatchResponses();
 }

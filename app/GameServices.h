@@ -41,7 +41,12 @@ struct GameServicesConfig {
     std::unique_ptr<HostShell> hostShell;
     // The host's switch for the parental gate (`--no-parental-gate`); the settings key also counts.
     bool parentalGate = true;
+    // Pictures and sounds of the screen on show loaded ahead by worker threads (LoadAhead); false
+    // loads each when first asked for, on the game thread.
+    bool loadAhead = true;
 };
+
+class LoadAhead;
 
 class GameServices {
 public:
@@ -78,6 +83,8 @@ public:
     engine::MessageBox& messageBox() { return *messageBox_; }
     engine::FileUtils& files() { return *files_; }
     ParentalGateKeeper& parentalGates() { return *parentalGates_; }
+    // Null when loading on demand.
+    LoadAhead* loadAhead() { return loadAhead_.get(); }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
 private:
@@ -96,5 +103,6 @@ private:
     // Before the director: gates that the scenes' end closes still report to it.
     std::unique_ptr<ParentalGateKeeper> parentalGates_;
     std::unique_ptr<engine::Director> director_;
+    std::unique_ptr<LoadAhead> loadAhead_;
     std::unique_ptr<AppDelegate> delegate_;
 };

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game_memory_bench: no walkthrough scripts found\n");
         return 2;
     }
-    const gamebench::PlayResult r = gamebench::playScript(script, true);
+    const gamebench::PlayResult r = gamebench::playScript(script, true, true);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double rss = static_cast<double>(usage.ru_maxrss) * 1024; // kilobytes on Linux

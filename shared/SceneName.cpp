@@ -1,6 +1,7 @@
 #include "shared/SceneName.h"
 
 #include "engine/director/Director.h"
+#include "engine/director/Transition.h"
 #include "engine/scene/Scene.h"
 
 #include <cstdlib>
@@ -22,6 +23,11 @@ std::string sceneName(const engine::Scene* scene) {
     if (scene == nullptr) return {};
     if (!scene->getChildren().empty()) return nodeClassName(*scene->getChildren().front());
     return nodeClassName(*scene);
+}
+
+engine::Scene* sceneOnShow(engine::Scene* running) {
+    auto* transition = dynamic_cast<engine::TransitionScene*>(running);
+    return transition ? transition->getInScene() : running;
 }
 
 std::string runningSceneName() {

@@ -12,5 +12,7 @@ class Scene;
 // Unqualified class name of the node's dynamic type ("HelloWorld", not "ns::HelloWorld").
 std::string nodeClassName(const engine::Node& node);
 std::string sceneName(const engine::Scene* scene);
+// The scene on show: a transition's incoming scene from the transition's start, else `running`.
+engine::Scene* sceneOnShow(engine::Scene* running);
 // The running scene's main layer's name; empty when nothing runs.
 std::string runningSceneName();

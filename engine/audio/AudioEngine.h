@@ -4,12 +4,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class AudioEngine {
 public:
-    // Maps the bare names the game passes ("tap button.mp3") to file paths.
+    // Maps the bare names the game passes ("tap button.mp3") to file paths. Backends that load
+    // ahead call it from a worker thread too.
     using PathResolver = std::function<std::string(const std::string& name)>;
 
     virtual ~AudioEngine() = default;
@@ -37,6 +39,11 @@ public:
     virtual void setEffectsVolume(float volume) = 0;
     virtual float getEffectsVolume() const = 0;
     virtual void preloadEffect(const std::string& file) = 0;
+
+    // The sounds wanted next, most urgent first: a backend that decodes files decodes these on a
+    // worker, so that their first play does not. Not one of the game's calls: recorders forward it
+    // without recording it. Default: nothing.
+    virtual void loadAhead(const std::vector<std::string>& effects, const std::vector<std::string>& music) {}
 
     // Borrowed pointer installed by the host or a test; null when none is installed.
     static AudioEngine* current();

@@ -10,6 +10,7 @@ void RecordingAudio::record(AudioCall call) {
 }
 
 void RecordingAudio::playBackgroundMusic(const std::string& file, bool loop) {
+    noteLoaded(file);
     if (backend_) backend_->playBackgroundMusic(file, loop);
     music_ = MusicState::Playing;
     record(AudioCall::withFile(AudioOp::MusicPlay, file, 0, loop));
@@ -48,6 +49,7 @@ float RecordingAudio::getBackgroundMusicVolume() const {
 }
 
 unsigned RecordingAudio::playEffect(const std::string& file, bool loop) {
+    noteLoaded(file);
     unsigned id = 0;
     if (backend_) {
         id = backend_->playEffect(file, loop);
@@ -115,8 +117,20 @@ float RecordingAudio::getEffectsVolume() const {
 }
 
 void RecordingAudio::preloadEffect(const std::string& file) {
+    noteLoaded(file);
     if (backend_) backend_->preloadEffect(file);
     record(AudioCall::withFile(AudioOp::EffectPreload, file));
+}
+
+void RecordingAudio::loadAhead(const std::vector<std::string>& effects, const std::vector<std::string>& music) {
+    if (backend_) backend_->loadAhead(effects, music);
+    ahead_.insert(effects.begin(), effects.end());
+    ahead_.insert(music.begin(), music.end());
+}
+
+void RecordingAudio::noteLoaded(const std::string& file) {
+    if (!loaded_.insert(file).second || ahead_.count(file)) return;
+    notAhead_.push_back(file);
 }
 
 } // namespace engine

@@ -9,6 +9,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -26,6 +28,8 @@ public:
     // Called after each call has been recorded (and forwarded).
     void setObserver(Observer observer) { observer_ = std::move(observer); }
     AudioEngine* backend() const { return backend_.get(); }
+    // Sounds played (or preloaded) before any loadAhead() named them, once each, in that order.
+    const std::vector<std::string>& soundsNotAhead() const { return notAhead_; }
 
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void stopBackgroundMusic() override;
@@ -46,6 +50,7 @@ public:
     void setEffectsVolume(float volume) override;
     float getEffectsVolume() const override;
     void preloadEffect(const std::string& file) override;
+    void loadAhead(const std::vector<std::string>& effects, const std::vector<std::string>& music) override;
 
     // Like a mixer's channels, the simulation holds a bounded number of effects; the oldest
     // one ends when a new one needs room.
@@ -55,11 +60,14 @@ private:
     enum class MusicState { Stopped, Playing, Paused };
 
     void record(AudioCall call);
+    void noteLoaded(const std::string& file);
 
     std::unique_ptr<AudioEngine> backend_;
     std::vector<AudioCall> calls_;
     bool keepCalls_ = true;
     Observer observer_;
+    std::set<std::string> ahead_, loaded_;
+    std::vector<std::string> notAhead_;
 
     // Simulation, used only without a backend.
     MusicState music_ = MusicState::Stopped;

@@ -45,9 +45,15 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open(PathResolver resolver) {
 }
 
 SdlMixerAudio::SdlMixerAudio(PathResolver resolver)
-    : resolver_(std::move(resolver)), channelOwner_(kInitialChannels, 0) {}
+    : resolver_(std::move(resolver)), channelOwner_(kInitialChannels, 0),
+      // SDL keeps each thread's last error until the thread cleans up.
+      workers_(std::make_unique<WorkerPool>(1, [] { SDL_TLSCleanup(); })) {}
 
 SdlMixerAudio::~SdlMixerAudio() {
+    // Workers decode with the device's format: joined, and their chunks freed, before it closes.
+    workers_.reset();
+    aheadEffects_.clear();
+    aheadMusic_.clear();
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     chunks_.clear();
@@ -70,9 +76,18 @@ void SdlMixerAudio::playBackgroundMusic(const std::string& file, bool loop) {
     Mix_HaltMusic();
     if (!music_ || musicFile_ != file) {
         music_.reset();
+        musicBytes_.clear();
         musicFile_ = file;
-        std::string path = resolve(file);
-        music_.reset(Mix_LoadMUS(path.c_str()));
+        std::string path;
+        if (auto ahead = takeAhead(aheadMusic_, file); ahead && !ahead->bytes.empty()) {
+            path = ahead->path;
+            musicBytes_ = std::move(ahead->bytes);
+            music_.reset(Mix_LoadMUS_RW(
+                SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1));
+        } else {
+            path = resolve(file);
+            music_.reset(Mix_LoadMUS(path.c_str()));
+        }
         if (!music_) {
             log("audio: cannot play music \"%s\": %s", path.c_str(), Mix_GetError());
             musicFile_.clear();
@@ -106,16 +121,93 @@ float SdlMixerAudio::getBackgroundMusicVolume() const {
     return musicVolume_;
 }
 
+namespace {
+
+struct DecodedChunk {
+    Mix_Chunk* chunk = nullptr;
+    std::string error;
+};
+
+// Safe on a worker: the mixer only reads the device's format, and SDL keeps errors per thread.
+DecodedChunk decodeChunk(const std::string& path) {
+    // Opened here so a missing file is reported as such, not as a null stream.
+    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+    DecodedChunk decoded{stream ? Mix_LoadWAV_RW(stream, 1) : nullptr, {}};
+    if (!decoded.chunk) decoded.error = Mix_GetError();
+    return decoded;
+}
+
+std::vector<uint8_t> readWhole(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+    if (!stream) return bytes;
+    const Sint64 size = SDL_RWsize(stream);
+    if (size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        if (SDL_RWread(stream, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
+    }
+    SDL_RWclose(stream);
+    return bytes;
+}
+
+} // namespace
+
 Mix_Chunk* SdlMixerAudio::chunkFor(const std::string& file) {
     auto it = chunks_.find(file);
     if (it != chunks_.end()) return it->second.get();
-    std::string path = resolve(file);
-    // Opened here so a missing file is reported as such, not as a null stream.
-    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
-    std::unique_ptr<Mix_Chunk, ChunkFree> chunk(stream ? Mix_LoadWAV_RW(stream, 1) : nullptr);
-    if (!chunk) log("audio: cannot play effect \"%s\": %s", path.c_str(), Mix_GetError());
+    std::string path, error;
+    ChunkPtr chunk;
+    if (auto ahead = takeAhead(aheadEffects_, file)) {
+        path = ahead->path;
+        chunk = std::move(ahead->chunk);
+        error = ahead->error;
+    } else {
+        path = resolve(file);
+        DecodedChunk decoded = decodeChunk(path);
+        chunk.reset(decoded.chunk);
+        error = decoded.error;
+    }
+    if (!chunk) log("audio: cannot play effect \"%s\": %s", path.c_str(), error.c_str());
     // A failed file is remembered too: silence, and no second log line or disk read.
     return chunks_.emplace(file, std::move(chunk)).first->second.get();
+}
+
+SdlMixerAudio::Ahead SdlMixerAudio::startAhead(const std::string& file, bool music) {
+    Ahead ahead{0, std::make_shared<AheadSound>()};
+    ahead.ticket = workers_->submit([sound = ahead.sound, resolver = resolver_, file, music] {
+        sound->path = resolver ? resolver(file) : file;
+        if (music) {
+            sound->bytes = readWhole(sound->path);
+        } else {
+            DecodedChunk decoded = decodeChunk(sound->path);
+            sound->chunk.reset(decoded.chunk);
+            sound->error = std::move(decoded.error);
+        }
+        sound->done.store(true, std::memory_order_release);
+    });
+    return ahead;
+}
+
+std::shared_ptr<SdlMixerAudio::AheadSound> SdlMixerAudio::takeAhead(std::unordered_map<std::string, Ahead>& from,
+                                                                    const std::string& file) {
+    auto it = from.find(file);
+    if (it == from.end()) return nullptr;
+    Ahead ahead = std::move(it->second);
+    from.erase(it);
+    if (!ahead.sound->done.load(std::memory_order_acquire)) {
+        ++misses_;
+        log("audio: \"%s\" was not ready ahead; finished at once", file.c_str());
+        workers_->finishNow(ahead.ticket);
+    }
+    return ahead.sound;
+}
+
+void SdlMixerAudio::loadAhead(const std::vector<std::string>& effects, const std::vector<std::string>& music) {
+    for (const std::string& file : effects)
+        if (!chunks_.count(file) && !aheadEffects_.count(file)) aheadEffects_.emplace(file, startAhead(file, false));
+    for (const std::string& file : music)
+        if (!(music_ && musicFile_ == file) && !aheadMusic_.count(file))
+            aheadMusic_.emplace(file, startAhead(file, true));
 }
 
 int SdlMixerAudio::channelOf(unsigned id) const {

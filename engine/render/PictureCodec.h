@@ -18,4 +18,10 @@ std::optional<Image> decode(std::span<const uint8_t> encoded, std::string& why);
 // `image` is not empty.
 bool writePng(const Image& image, const std::string& path);
 
+// Called once on the game thread before worker threads decode: sets up what the decoder would
+// otherwise set up on first use, unguarded.
+void prepareForThreads();
+// Called by a worker thread as it ends: frees what the decoder keeps for that thread.
+void releaseThreadState();
+
 } // namespace engine::picture_codec

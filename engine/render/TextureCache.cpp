@@ -3,8 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/PictureSize.h"
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -14,23 +13,11 @@ TextureCache*& currentCache() {
     return cache;
 }
 
-// Empty when unreadable: the decoder then refuses it like any other bad picture.
-std::vector<uint8_t> readFile(const std::string& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    std::ifstream in(path, std::ios::binary);
-    if (ec || !in) return {};
-    std::vector<uint8_t> bytes(size);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) return {};
-    return bytes;
-}
-
-bool isFile(const std::filesystem::path& p) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(p, ec);
-}
-
 } // namespace
+
+TextureCache::~TextureCache() {
+    workers_.reset();
+}
 
 TextureCache* TextureCache::current() {
     return currentCache();
@@ -39,15 +26,13 @@ void TextureCache::setCurrent(TextureCache* cache) {
     currentCache() = cache;
 }
 
+void TextureCache::setRenderer(Renderer* renderer) {
+    renderer_ = renderer;
+    dropAhead();
+}
+
 std::string TextureCache::fullPathFor(const std::string& name) const {
-    if (name.empty()) return {};
-    std::filesystem::path p(name);
-    if (p.is_absolute()) return isFile(p) ? name : std::string();
-    for (const auto& folder : folders_) {
-        auto candidate = std::filesystem::path(folder) / p;
-        if (isFile(candidate)) return candidate.string();
-    }
-    return isFile(p) ? name : std::string();
+    return findPicture(folders_, name);
 }
 
 RefPtr<Texture> TextureCache::find(const std::string& name) const {
@@ -56,33 +41,30 @@ RefPtr<Texture> TextureCache::find(const std::string& name) const {
 }
 
 TextureCache::Realized TextureCache::realize(const std::string& name, Entry& entry,
-                                             std::span<const uint8_t> bytes, std::string& why) {
+                                             PreparedPicture& prepared) {
     Texture& texture = *entry.texture;
     entry.decoded = false;
-    if (!showsPixels())
-        if (auto size = pictureSize(bytes)) {
-            texture.setNative(size->width, size->height, nullptr);
-            return Realized::Shown;
-        }
-    auto image = Image::decode(bytes, &why);
-    if (!image) return Realized::Unreadable;
-    if (!showsPixels()) {
-        log("TextureCache: size of picture \"%s\" not readable from its header; decoded", name.c_str());
-        texture.setNative(image->width, image->height, nullptr);
+    if (prepared.size) {
+        texture.setNative(prepared.size->width, prepared.size->height, nullptr);
         return Realized::Shown;
     }
-    if (!renderer_->upload(texture, *image)) return Realized::Refused;
+    if (!prepared.image) return Realized::Unreadable;
+    if (!showsPixels()) {
+        log("TextureCache: size of picture \"%s\" not readable from its header; decoded", name.c_str());
+        texture.setNative(prepared.image->width, prepared.image->height, nullptr);
+        return Realized::Shown;
+    }
+    if (!renderer_->upload(texture, *prepared.image)) return Realized::Refused;
     entry.decoded = true;
     return Realized::Shown;
 }
 
-RefPtr<Texture> TextureCache::load(const std::string& name, Entry entry, std::span<const uint8_t> bytes) {
+RefPtr<Texture> TextureCache::load(const std::string& name, Entry entry, PreparedPicture prepared) {
     entry.texture = makeRef<Texture>(name, 0, 0);
-    std::string why;
-    const Realized realized = realize(name, entry, bytes, why);
+    const Realized realized = realize(name, entry, prepared);
     if (realized != Realized::Shown) {
         if (realized == Realized::Unreadable)
-            log("TextureCache: cannot read picture \"%s\": %s", name.c_str(), why.c_str());
+            log("TextureCache: cannot read picture \"%s\": %s", name.c_str(), prepared.error.c_str());
         missing_.insert(name);
         return nullptr;
     }
@@ -91,26 +73,41 @@ RefPtr<Texture> TextureCache::load(const std::string& name, Entry entry, std::sp
     return texture;
 }
 
-RefPtr<Texture> TextureCache::addImage(const std::string& name) {
-    if (auto found = find(name)) return found;
-    if (missing_.count(name)) return nullptr;
-    std::string path = fullPathFor(name);
-    if (path.empty()) {
+RefPtr<Texture> TextureCache::loadFile(const std::string& name, PreparedPicture prepared) {
+    if (prepared.path.empty()) {
         log("TextureCache: picture \"%s\" not found", name.c_str());
         missing_.insert(name);
         return nullptr;
     }
     Entry entry;
-    entry.path = path;
-    const std::vector<uint8_t> bytes = readFile(path);
-    return load(name, std::move(entry), bytes);
+    entry.path = prepared.path;
+    return load(name, std::move(entry), std::move(prepared));
+}
+
+RefPtr<Texture> TextureCache::addImage(const std::string& name) {
+    if (requested_) requested_(name);
+    if (auto found = find(name)) return found;
+    if (missing_.count(name)) return nullptr;
+    if (auto it = aheadOf(name); it != ahead_.end()) {
+        Ahead ahead = std::move(*it);
+        ahead_.erase(it);
+        if (!ahead.slot->done.load(std::memory_order_acquire)) {
+            ++counts_.misses;
+            log("TextureCache: picture \"%s\" was not ready ahead; finished at once", name.c_str());
+            workers_->finishNow(ahead.ticket);
+        }
+        return loadFile(name, std::move(ahead.slot->prepared));
+    }
+    ++counts_.onDemand;
+    counts_.onDemandNames.push_back(name);
+    return loadFile(name, preparePictureFile(folders_, name, showsPixels()));
 }
 
 RefPtr<Texture> TextureCache::addImageData(const std::string& key, std::span<const uint8_t> encoded) {
     if (auto found = find(key)) return found;
     Entry entry;
     entry.encoded.assign(encoded.begin(), encoded.end());
-    return load(key, std::move(entry), encoded);
+    return load(key, std::move(entry), preparePictureBytes(encoded, showsPixels()));
 }
 
 void TextureCache::removeTexture(const std::string& name) {
@@ -119,6 +116,7 @@ void TextureCache::removeTexture(const std::string& name) {
 }
 
 void TextureCache::removeAll() {
+    ++removals_;
     entries_.clear();
     missing_.clear();
 }
@@ -147,11 +145,11 @@ int TextureCache::reloadAll() {
     int failed = 0;
     for (auto& [name, entry] : entries_) {
         const std::vector<uint8_t> fromFile =
-            entry.path.empty() ? std::vector<uint8_t>() : readFile(entry.path);
+            entry.path.empty() ? std::vector<uint8_t>() : readPictureFile(entry.path);
         const int width = entry.texture->width(), height = entry.texture->height();
-        std::string why;
-        if (realize(name, entry, entry.path.empty() ? std::span<const uint8_t>(entry.encoded) : fromFile,
-                    why) != Realized::Shown) {
+        PreparedPicture prepared = preparePictureBytes(
+            entry.path.empty() ? std::span<const uint8_t>(entry.encoded) : fromFile, showsPixels());
+        if (realize(name, entry, prepared) != Realized::Shown) {
             // Keep the size for layout; the picture just stops drawing.
             entry.texture->setNative(width, height, nullptr);
             log("TextureCache: cannot reload picture \"%s\"", name.c_str());
@@ -159,6 +157,119 @@ int TextureCache::reloadAll() {
         }
     }
     return failed;
+}
+
+void TextureCache::startLoadingAhead(int threads) {
+    if (workers_) return;
+    prepareDecoders();
+    workers_ = std::make_unique<WorkerPool>(threads, releaseDecoderThreadState);
+}
+
+std::vector<TextureCache::Ahead>::iterator TextureCache::aheadOf(const std::string& name) {
+    return std::find_if(ahead_.begin(), ahead_.end(), [&](const Ahead& a) { return a.name == name; });
+}
+
+void TextureCache::dropAhead() {
+    if (workers_)
+        for (const Ahead& ahead : ahead_)
+            workers_->cancel(ahead.ticket);
+    ahead_.clear();
+}
+
+void TextureCache::loadAhead(const std::vector<std::string>& names) {
+    if (!workers_) return;
+    std::vector<Ahead> kept;
+    for (const std::string& name : names) {
+        if (entries_.count(name) || missing_.count(name)) continue;
+        if (std::any_of(kept.begin(), kept.end(), [&](const Ahead& a) { return a.name == name; })) continue;
+        if (auto it = aheadOf(name); it != ahead_.end()) {
+            kept.push_back(std::move(*it));
+            ahead_.erase(it);
+            continue;
+        }
+        Ahead ahead{name, 0, std::make_shared<Ahead::Slot>()};
+        ahead.ticket = workers_->submit(
+            [slot = ahead.slot, folders = folders_, name, wantPixels = showsPixels()] {
+                slot->prepared = preparePictureFile(folders, name, wantPixels);
+                slot->done.store(true, std::memory_order_release);
+            });
+        kept.push_back(std::move(ahead));
+    }
+    // What is left was wanted for a screen that is no longer coming.
+    dropAhead();
+    ahead_ = std::move(kept);
+}
+
+bool TextureCache::uploadable(const Ahead& ahead) const {
+    if (!ahead.slot->done.load(std::memory_order_acquire)) return false;
+    // What logs a line (missing, unreadable, sized only by decoding) waits until the picture is
+    // asked for, so the log reads as without loading ahead.
+    const PreparedPicture& ready = ahead.slot->prepared;
+    return !ready.path.empty() && (ready.size || (ready.image && showsPixels()));
+}
+
+size_t TextureCache::onTheirWay() const {
+    return static_cast<size_t>(std::count_if(ahead_.begin(), ahead_.end(), [&](const Ahead& a) {
+        return !a.slot->done.load(std::memory_order_acquire) || uploadable(a);
+    }));
+}
+
+int TextureCache::uploadLoaded(std::chrono::nanoseconds budget) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    int uploaded = 0;
+    for (auto it = ahead_.begin(); it != ahead_.end();) {
+        if (!uploadable(*it)) {
+            ++it;
+            continue;
+        }
+        const PreparedPicture& ready = it->slot->prepared;
+        const double pixels = ready.image ? static_cast<double>(ready.image->width) * ready.image->height : 0;
+        // The first of a frame always goes, so loading moves on; the others only when they are
+        // likely to fit what is left of the budget.
+        const auto spent = Clock::now() - start;
+        if (uploaded > 0 && (spent >= budget || spent + std::chrono::nanoseconds(static_cast<int64_t>(
+                                                              pixels * uploadNanosPerPixel_)) > budget))
+            break;
+        Ahead ahead = std::move(*it);
+        it = ahead_.erase(it);
+        PreparedPicture& prepared = ahead.slot->prepared;
+        Entry entry;
+        entry.path = prepared.path;
+        const size_t missingBefore = missing_.size();
+        const auto uploadStart = Clock::now();
+        load(ahead.name, std::move(entry), std::move(prepared));
+        if (pixels > 0) {
+            const double took = static_cast<double>(std::chrono::nanoseconds(Clock::now() - uploadStart).count());
+            uploadNanosPerPixel_ = 0.7 * uploadNanosPerPixel_ + 0.3 * (took / pixels);
+        }
+        if (missing_.size() == missingBefore) ++counts_.uploadedAhead;
+        ++uploaded;
+    }
+    return uploaded;
+}
+
+void TextureCache::waitForWorkers() {
+    for (const Ahead& ahead : ahead_)
+        workers_->finishNow(ahead.ticket);
+}
+
+void TextureCache::finishLoading() {
+    waitForWorkers();
+    uploadLoaded(std::chrono::nanoseconds::max());
+}
+
+size_t TextureCache::releaseUnused(const std::set<std::string>& keep) {
+    size_t released = 0;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.texture->referenceCount() == 1 && !keep.count(it->first)) {
+            it = entries_.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
 }
 
 } // namespace engine

@@ -76,7 +76,8 @@ OptionsResult parseHostOptions(HostKind kind, const std::vector<std::string>& ar
     std::map<std::string, bool*> flags = {{"--help", &o.help},
                                           {"-h", &o.help},
                                           {"--no-parental-gate", &o.noParentalGate},
-                                          {"--verbose", &o.verbose}};
+                                          {"--verbose", &o.verbose},
+                                          {"--load-on-demand", &o.loadOnDemand}};
     if (kind == HostKind::Headless) {
         withValue.emplace("--script", text(o.script));
         withValue.emplace("--trace", text(o.trace));
@@ -151,7 +152,9 @@ std::string hostUsage(HostKind kind) {
         "  --analytics-app-name NAME app name sent with hits\n"
         "  --analytics-tid ID        tracking id sent with hits\n"
         "  --no-parental-gate        no parental gate before sharing or the host's buttons\n"
-        "  --verbose                 print the log's debug lines too (default: warnings and errors)\n";
+        "  --verbose                 print the log's debug lines too (default: warnings and errors)\n"
+        "  --load-on-demand          decode each picture and sound when first used, on the game thread\n"
+        "                            (default: the screen's list is loaded ahead by worker threads)\n";
     if (kind == HostKind::Headless)
         return "usage: velmora-headless [options]\n" + common +
                "  --script FILE             script to run ('-' = standard input)\n"

@@ -22,6 +22,7 @@ struct HostOptions {
     bool help = false;
     bool noParentalGate = false; // the parental gate is off for this run
     bool verbose = false;        // the engine log's debug lines (the game's chatter) on standard error too
+    bool loadOnDemand = false;   // no loading ahead (GameServicesConfig::loadAhead off)
 
     // Headless.
     std::string script;      // file, "-" for standard input, empty: none

@@ -104,6 +104,7 @@ int run(const host::HostOptions& o) {
         engine::seedRandom(o.seed.value_or(
             static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())));
         GameServicesConfig config;
+        config.loadAhead = !o.loadOnDemand;
         config.dataDir = o.dataDir.empty() ? engine::defaultWritableFolder() : fs::path(o.dataDir);
         if (!o.assetsDir.empty()) config.assetFolders.push_back(o.assetsDir);
         if (*VELMORA_BUILT_ASSETS) config.assetFolders.push_back(VELMORA_BUILT_ASSETS);

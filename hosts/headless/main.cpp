@@ -194,6 +194,7 @@ int run(const host::HostOptions& o) {
     engine::seedRandom(o.seed.value_or(1));
 
     GameServicesConfig config;
+    config.loadAhead = !o.loadOnDemand;
     config.dataDir = dataDir;
     if (!o.assetsDir.empty()) config.assetFolders.push_back(o.assetsDir);
     if (*VELMORA_BUILT_ASSETS && !o.assetsOnly) config.assetFolders.push_back(VELMORA_BUILT_ASSETS);

@@ -40,4 +40,14 @@ bool writePng(const Image& image, const std::string& path) {
     return IMG_SavePNG(surface.get(), path.c_str()) == 0;
 }
 
+void prepareForThreads() {
+    // SDL_image sets each format up on its first picture through flags no lock guards.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
+void releaseThreadState() {
+    // SDL keeps each thread's last error (the reasons above) until the thread cleans up.
+    SDL_TLSCleanup();
+}
+
 } // namespace engine::picture_codec

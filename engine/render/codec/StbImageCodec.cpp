@@ -52,4 +52,8 @@ bool writePng(const Image& image, const std::string& path) {
            0;
 }
 
+// stb_image keeps nothing between pictures (its failure reason is thread-local in C++).
+void prepareForThreads() {}
+void releaseThreadState() {}
+
 } // namespace engine::picture_codec
