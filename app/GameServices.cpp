@@ -78,7 +78,7 @@ GameServices::~GameServices() {
     // Scenes first (they hold textures and requests), then the services they use.
     director_->end();
     loadAhead_.reset(); // holds the last running scene
-    http_.reset(); // cancels pending requests without calling back
+    http_.reset();      // cancels pending requests without calling back
     settings_->flush();
     director_.reset();
     delegate_.reset();

@@ -11,8 +11,8 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace engine {
 class AudioEngine;

@@ -38,8 +38,9 @@ LoadLists parseLoadLists(std::string_view text, int* badLines) {
         }
         const size_t space = line.find(' ', start);
         std::vector<std::string>* list =
-            scene && space != std::string::npos ? listOf(*scene, std::string_view(line).substr(start, space - start))
-                                                : nullptr;
+            scene && space != std::string::npos
+                ? listOf(*scene, std::string_view(line).substr(start, space - start))
+                : nullptr;
         if (!list || space + 1 >= line.size()) {
             ++bad;
             continue;
@@ -55,8 +56,9 @@ std::string formatLoadLists(const LoadLists& lists) {
     for (const auto& [scene, loads] : lists) {
         if (loads.empty()) continue;
         out += scene + "\n";
-        for (const auto& [kind, list] : {std::pair{"picture", &loads.pictures}, std::pair{"picture-path", &loads.picturePaths},
-                                         std::pair{"effect", &loads.effects}, std::pair{"music", &loads.music}})
+        for (const auto& [kind, list] :
+             {std::pair{"picture", &loads.pictures}, std::pair{"picture-path", &loads.picturePaths},
+              std::pair{"effect", &loads.effects}, std::pair{"music", &loads.music}})
             for (const std::string& name : *list)
                 out += std::string("  ") + kind + " " + name + "\n";
     }

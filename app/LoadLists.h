@@ -21,7 +21,9 @@
 struct SceneLoads {
     // In the order first asked for.
     std::vector<std::string> pictures, picturePaths, effects, music;
-    bool empty() const { return pictures.empty() && picturePaths.empty() && effects.empty() && music.empty(); }
+    bool empty() const {
+        return pictures.empty() && picturePaths.empty() && effects.empty() && music.empty();
+    }
 };
 
 using LoadLists = std::map<std::string, SceneLoads>;

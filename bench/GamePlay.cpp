@@ -69,7 +69,9 @@ PlayResult playScript(const std::string& path, bool offscreen, bool loadAhead) {
     if (*VELMORA_BUILT_ASSETS) options.assetFolders.push_back(VELMORA_BUILT_ASSETS);
     options.loadAhead = loadAhead;
     host::PlayHooks hooks;
-    hooks.makeRenderer = [offscreen](int width, int height) { return makeRenderer(offscreen, width, height); };
+    hooks.makeRenderer = [offscreen](int width, int height) {
+        return makeRenderer(offscreen, width, height);
+    };
     // The frame is timed from the end of the last one: the script's input between them is part of
     // it (a tap builds the next screen).
     auto last = Clock::now();
@@ -85,7 +87,8 @@ PlayResult playScript(const std::string& path, bool offscreen, bool loadAhead) {
             // Every frame counts, transitions included, under the scene on show.
             result.byScene[sceneName(scene)].seconds.push_back(took);
         }
-        if (offscreen && result.firstTitleFrameSeconds == 0 && scene != nullptr && sceneName(scene) == "HelloWorld")
+        if (offscreen && result.firstTitleFrameSeconds == 0 && scene != nullptr &&
+            sceneName(scene) == "HelloWorld")
             result.firstTitleFrameSeconds = std::chrono::duration<double>(now - result.start).count();
         // While pictures are on their way, a frame lasts 1/60 s as on a device's display, so the
         // workers get the time they would have there; otherwise the run goes as fast as it can.

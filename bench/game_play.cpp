@@ -33,7 +33,7 @@ struct Way {
     const char* name;
     bool loadAhead;
     std::vector<std::map<std::string, gamebench::SceneFrames>> byScene; // one per repeat
-    std::vector<gamebench::SceneFrames> all;                           // one per repeat
+    std::vector<gamebench::SceneFrames> all;                            // one per repeat
     std::vector<double> firstTitleFrame;
     std::map<std::string, std::vector<double>> missesByScript;
     std::vector<double> onDemand;
@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
         }
         for (const auto& path : drawn)
             // Alternating which goes first, so that neither always runs on a warmer machine.
-            for (Way* way : (repeat % 2 == 0) ? std::vector<Way*>{&before, &after} : std::vector<Way*>{&after, &before}) {
+            for (Way* way : (repeat % 2 == 0) ? std::vector<Way*>{&before, &after}
+                                              : std::vector<Way*>{&after, &before}) {
                 const gamebench::PlayResult r = gamebench::playScript(path, true, way->loadAhead);
                 for (auto& [name, frames] : r.byScene) {
                     auto& into = way->byScene.back()[name].seconds;
@@ -152,9 +153,10 @@ int main(int argc, char** argv) {
                  p99After = after.allFigure(p99Of);
     std::printf("  worst frame over the whole game: before %.2f ms, after %.2f ms (%s) "
                 "(target <= 16.7 ms): %s\n",
-                worstBefore * 1e3, worstAfter * 1e3, worstScene.c_str(), gamebench::verdict(worstAfter <= kBudget));
-    std::printf("  99th percentile frame: before %.2f ms, after %.2f ms (target <= 8 ms): %s\n", p99Before * 1e3,
-                p99After * 1e3, gamebench::verdict(p99After <= 0.008));
+                worstBefore * 1e3, worstAfter * 1e3, worstScene.c_str(),
+                gamebench::verdict(worstAfter <= kBudget));
+    std::printf("  99th percentile frame: before %.2f ms, after %.2f ms (target <= 8 ms): %s\n",
+                p99Before * 1e3, p99After * 1e3, gamebench::verdict(p99After <= 0.008));
     std::printf("  launch to the first title frame: before %.1f ms, after %.1f ms (no target set)\n",
                 median(before.firstTitleFrame) * 1e3, median(after.firstTitleFrame) * 1e3);
     double worstMisses = 0;
@@ -172,8 +174,9 @@ int main(int argc, char** argv) {
     std::printf("  pictures missed per walkthrough: at most %.0f (target 0): %s\n", worstMisses,
                 gamebench::verdict(worstMisses == 0));
     const double onDemand = *std::max_element(after.onDemand.begin(), after.onDemand.end());
-    std::printf("  pictures loaded on demand per walkthrough (no list named them): at most %.0f (target 0): %s\n",
-                onDemand, gamebench::verdict(onDemand == 0));
+    std::printf(
+        "  pictures loaded on demand per walkthrough (no list named them): at most %.0f (target 0): %s\n",
+        onDemand, gamebench::verdict(onDemand == 0));
     if (heaviest.empty()) {
         std::printf("  heaviest scene's frame: no scene ran long enough (target <= 25 %%): MISSED\n");
         return 0;

@@ -122,7 +122,8 @@ void RecordingAudio::preloadEffect(const std::string& file) {
     record(AudioCall::withFile(AudioOp::EffectPreload, file));
 }
 
-void RecordingAudio::loadAhead(const std::vector<std::string>& effects, const std::vector<std::string>& music) {
+void RecordingAudio::loadAhead(const std::vector<std::string>& effects,
+                               const std::vector<std::string>& music) {
     if (backend_) backend_->loadAhead(effects, music);
     ahead_.insert(effects.begin(), effects.end());
     ahead_.insert(music.begin(), music.end());

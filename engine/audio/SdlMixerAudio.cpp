@@ -188,8 +188,8 @@ SdlMixerAudio::Ahead SdlMixerAudio::startAhead(const std::string& file, bool mus
     return ahead;
 }
 
-std::shared_ptr<SdlMixerAudio::AheadSound> SdlMixerAudio::takeAhead(std::unordered_map<std::string, Ahead>& from,
-                                                                    const std::string& file) {
+std::shared_ptr<SdlMixerAudio::AheadSound>
+SdlMixerAudio::takeAhead(std::unordered_map<std::string, Ahead>& from, const std::string& file) {
     auto it = from.find(file);
     if (it == from.end()) return nullptr;
     Ahead ahead = std::move(it->second);
@@ -202,9 +202,11 @@ std::shared_ptr<SdlMixerAudio::AheadSound> SdlMixerAudio::takeAhead(std::unorder
     return ahead.sound;
 }
 
-void SdlMixerAudio::loadAhead(const std::vector<std::string>& effects, const std::vector<std::string>& music) {
+void SdlMixerAudio::loadAhead(const std::vector<std::string>& effects,
+                              const std::vector<std::string>& music) {
     for (const std::string& file : effects)
-        if (!chunks_.count(file) && !aheadEffects_.count(file)) aheadEffects_.emplace(file, startAhead(file, false));
+        if (!chunks_.count(file) && !aheadEffects_.count(file))
+            aheadEffects_.emplace(file, startAhead(file, false));
     for (const std::string& file : music)
         if (!(music_ && musicFile_ == file) && !aheadMusic_.count(file))
             aheadMusic_.emplace(file, startAhead(file, true));

@@ -81,7 +81,8 @@ private:
     explicit SdlMixerAudio(PathResolver resolver);
     // Takes the sound made ready ahead for `file` out of `from`, finished at once when its worker
     // is not done; null when none was named ahead.
-    std::shared_ptr<AheadSound> takeAhead(std::unordered_map<std::string, Ahead>& from, const std::string& file);
+    std::shared_ptr<AheadSound> takeAhead(std::unordered_map<std::string, Ahead>& from,
+                                          const std::string& file);
     Ahead startAhead(const std::string& file, bool music);
     std::string resolve(const std::string& file) const;
     // Null when the file is missing or undecodable (logged once per file).

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-WorkerPool::WorkerPool(int threads, std::function<void()> atThreadExit) : atThreadExit_(std::move(atThreadExit)) {
+WorkerPool::WorkerPool(int threads, std::function<void()> atThreadExit)
+    : atThreadExit_(std::move(atThreadExit)) {
     for (int i = 0; i < std::max(threads, 1); ++i)
         threads_.emplace_back([this] {
             work();

@@ -188,8 +188,8 @@ void TextureCache::loadAhead(const std::vector<std::string>& names) {
             continue;
         }
         Ahead ahead{name, 0, std::make_shared<Ahead::Slot>()};
-        ahead.ticket = workers_->submit(
-            [slot = ahead.slot, folders = folders_, name, wantPixels = showsPixels()] {
+        ahead.ticket =
+            workers_->submit([slot = ahead.slot, folders = folders_, name, wantPixels = showsPixels()] {
                 slot->prepared = preparePictureFile(folders, name, wantPixels);
                 slot->done.store(true, std::memory_order_release);
             });
@@ -228,8 +228,9 @@ int TextureCache::uploadLoaded(std::chrono::nanoseconds budget) {
         // The first of a frame always goes, so loading moves on; the others only when they are
         // likely to fit what is left of the budget.
         const auto spent = Clock::now() - start;
-        if (uploaded > 0 && (spent >= budget || spent + std::chrono::nanoseconds(static_cast<int64_t>(
-                                                              pixels * uploadNanosPerPixel_)) > budget))
+        if (uploaded > 0 &&
+            (spent >= budget ||
+             spent + std::chrono::nanoseconds(static_cast<int64_t>(pixels * uploadNanosPerPixel_)) > budget))
             break;
         Ahead ahead = std::move(*it);
         it = ahead_.erase(it);
@@ -240,7 +241,8 @@ int TextureCache::uploadLoaded(std::chrono::nanoseconds budget) {
         const auto uploadStart = Clock::now();
         load(ahead.name, std::move(entry), std::move(prepared));
         if (pixels > 0) {
-            const double took = static_cast<double>(std::chrono::nanoseconds(Clock::now() - uploadStart).count());
+            const double took =
+                static_cast<double>(std::chrono::nanoseconds(Clock::now() - uploadStart).count());
             uploadNanosPerPixel_ = 0.7 * uploadNanosPerPixel_ + 0.3 * (took / pixels);
         }
         if (missing_.size() == missingBefore) ++counts_.uploadedAhead;

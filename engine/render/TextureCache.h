@@ -13,8 +13,8 @@
 #include "engine/render/PreparedPicture.h"
 #include "engine/render/Renderer.h"
 
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -98,14 +98,16 @@ public:
     size_t releaseUnused(const std::set<std::string>& keep);
 
     struct LoadCounts {
-        size_t uploadedAhead = 0; // named ahead and uploaded before anything asked for them
-        size_t misses = 0;        // named ahead, asked for before they were ready
-        size_t onDemand = 0;      // asked for without having been named ahead
+        size_t uploadedAhead = 0;               // named ahead and uploaded before anything asked for them
+        size_t misses = 0;                      // named ahead, asked for before they were ready
+        size_t onDemand = 0;                    // asked for without having been named ahead
         std::vector<std::string> onDemandNames; // in the order they were asked for
     };
     const LoadCounts& loadCounts() const { return counts_; }
     // Called with every name addImage() is asked for, held or not (what a screen loads).
-    void setRequestObserver(std::function<void(const std::string&)> observer) { requested_ = std::move(observer); }
+    void setRequestObserver(std::function<void(const std::string&)> observer) {
+        requested_ = std::move(observer);
+    }
     // Bumped by removeAll(): whoever loads ahead names its pictures again.
     uint64_t removals() const { return removals_; }
 

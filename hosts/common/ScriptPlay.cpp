@@ -58,7 +58,8 @@ void deviceOf(const std::string& text, int& width, int& height) {
 std::unique_ptr<engine::Renderer> rendererFor(const PlayHooks& hooks, int width, int height) {
     if (hooks.makeRenderer)
         if (auto r = hooks.makeRenderer(width, height)) return r;
-    return std::make_unique<engine::NullRenderer>(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    return std::make_unique<engine::NullRenderer>(
+        engine::Size(static_cast<float>(width), static_cast<float>(height)));
 }
 
 class HookedDriver : public FrameDriver {

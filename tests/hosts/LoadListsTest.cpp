@@ -2,8 +2,8 @@
 // walkthrough with loading ahead on: a picture or sound asked for that the list of the screen on
 // show did not name ahead fails (re-record with scripts/record-load-lists).
 
-#include "app/GameServices.h"
 #include "app/LoadLists.h"
+#include "app/GameServices.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/render/TextureCache.h"
 #include "hosts/common/ScriptPlay.h"
@@ -75,8 +75,10 @@ TEST_P(WalkthroughLoads, NothingLoadedOnDemand) {
     const host::PlayOutcome outcome = host::playScriptInProcess(GetParam(), options, hooks);
     ASSERT_TRUE(outcome.ran) << outcome.error;
     EXPECT_EQ(outcome.failedExpectations, 0);
-    EXPECT_EQ(pictures, std::vector<std::string>{}) << "pictures no list named ahead: run scripts/record-load-lists";
-    EXPECT_EQ(sounds, std::vector<std::string>{}) << "sounds no list named ahead: run scripts/record-load-lists";
+    EXPECT_EQ(pictures, std::vector<std::string>{})
+        << "pictures no list named ahead: run scripts/record-load-lists";
+    EXPECT_EQ(sounds, std::vector<std::string>{})
+        << "sounds no list named ahead: run scripts/record-load-lists";
 }
 
 INSTANTIATE_TEST_SUITE_P(Walkthroughs, WalkthroughLoads,

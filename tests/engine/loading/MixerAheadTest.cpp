@@ -19,7 +19,8 @@ protected:
         soundfiles::writeSineWav(dir_.path() / "short.wav", 40);
         soundfiles::writeSineWav(dir_.path() / "long.wav", 3000);
         std::ofstream(dir_.path() / "garbage.wav") << "this is not a sound file at all, only text";
-        audio_ = SdlMixerAudio::open([this](const std::string& name) { return (dir_.path() / name).string(); });
+        audio_ =
+            SdlMixerAudio::open([this](const std::string& name) { return (dir_.path() / name).string(); });
         ASSERT_TRUE(audio_) << "the dummy driver must open";
     }
     testsupport::TempFolder dir_;
