@@ -1,16 +1,22 @@
 #include "engine/base/WorkerPool.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace engine {
 
 WorkerPool::WorkerPool(int threads, std::function<void()> atThreadExit)
     : atThreadExit_(std::move(atThreadExit)) {
-    for (int i = 0; i < std::max(threads, 1); ++i)
-        threads_.emplace_back([this] {
-            work();
-            if (atThreadExit_) atThreadExit_();
-        });
+    for (int i = 0; i < std::max(threads, 1); ++i) {
+        try {
+            threads_.emplace_back([this] {
+                work();
+                if (atThreadExit_) atThreadExit_();
+            });
+        } catch (const std::system_error&) {
+            break; // a platform without threads, or out of them: fewer workers (see threads())
+        }
+    }
 }
 
 WorkerPool::~WorkerPool() {

@@ -34,6 +34,8 @@ public:
     void finishNow(Ticket ticket);
     // Jobs not yet started.
     size_t queued() const;
+    // Workers running; 0 where no thread could be started (jobs then wait for finishNow()).
+    size_t threads() const { return threads_.size(); }
 
 private:
     struct Queued {

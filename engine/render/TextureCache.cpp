@@ -163,6 +163,10 @@ void TextureCache::startLoadingAhead(int threads) {
     if (workers_) return;
     prepareDecoders();
     workers_ = std::make_unique<WorkerPool>(threads, releaseDecoderThreadState);
+    if (workers_->threads() == 0) {
+        log("TextureCache: no worker thread could start; pictures load on demand");
+        workers_.reset();
+    }
 }
 
 std::vector<TextureCache::Ahead>::iterator TextureCache::aheadOf(const std::string& name) {

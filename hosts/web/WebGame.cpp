@@ -66,6 +66,9 @@ WebGame::WebGame(const WebGameConfig& config) : config_(config) {
     sc.deviceLanguage = config_.language.empty() ? "en" : config_.language;
     if (!config_.analyticsUrl.empty()) sc.analytics.endpoint = config_.analyticsUrl;
     sc.renderer = makeRenderer(config_.deviceWidth, config_.deviceHeight, drawsPixels_);
+    // The page runs one thread (no pthreads in this build): pictures are read from the loaded
+    // package in memory, on demand.
+    sc.loadAhead = false;
     const fs::path assets = config_.assets;
     // Recorded for the trace, played through Web Audio.
     auto audio = std::make_unique<engine::RecordingAudio>(std::make_unique<engine::WebAudio>(
