@@ -84,4 +84,13 @@ TEST(HeadlessOptions, RendererIsSoftwareGlesOrNull) {
             << bad;
 }
 
+TEST(HeadlessOptions, LoadingOnDemandIsASwitchOfBothHosts) {
+    for (HostKind kind : {HostKind::Headless, HostKind::Desktop}) {
+        EXPECT_FALSE(parseHostOptions(kind, {}).options.loadOnDemand);
+        auto r = parseHostOptions(kind, {"--load-on-demand"});
+        ASSERT_FALSE(r.error);
+        EXPECT_TRUE(r.options.loadOnDemand);
+    }
+}
+
 } // namespace
