@@ -136,14 +136,19 @@ JNIEXPORT void JNICALL Java_com_Corvane_velmora_engine_GameRenderer_nativeInit(J
     }
     const bool relaunch = app().game != nullptr;
     GameServices& s = services(width, height);
-    // The reload branch: the old context is gone; the GL ES renderer is rebuilt in the new one and
-    // nativeInit uploads every picture again.
-    if (relaunch && s.launched() && !android_host::restoreSurfaceRenderer(s.renderer(), width, height))
-        s.replaceRenderer(android_host::surfaceRenderer(width, height));
-    s.nativeInit(width, height);
-    if (!relaunch)
+    if (!relaunch) {
+        s.nativeInit(width, height);
         engine::log("nativeInit: launched at %dx%d, language \"%s\": LanguageID=%d", static_cast<int>(width),
                     static_cast<int>(height), app().language.c_str(), LanguageID);
+        return;
+    }
+    // The reload branch: the old context is gone; the GL ES renderer is rebuilt in the new one and
+    // nativeInit uploads every picture again, as many as before and none twice.
+    android_host::logHeld(s.renderer(), "before the new surface");
+    if (s.launched() && !android_host::restoreSurfaceRenderer(s.renderer(), width, height))
+        s.replaceRenderer(android_host::surfaceRenderer(width, height));
+    s.nativeInit(width, height);
+    android_host::logHeld(s.renderer(), "after the new surface");
 }
 
 JNIEXPORT void JNICALL Java_com_Corvane_velmora_engine_GameRenderer_nativeRender(JNIEnv*, jclass,

@@ -22,4 +22,10 @@ bool restoreSurfaceRenderer(engine::Renderer& current, int width, int height) {
     return false;
 }
 
+void logHeld(engine::Renderer& renderer, const char* when) {
+    if (auto* gles = dynamic_cast<engine::GlesRenderer*>(&renderer))
+        engine::log("GL ES holds %zu textures, %zu render targets (%s)", gles->liveTextures(),
+                    gles->liveTargets(), when);
+}
+
 } // namespace android_host

@@ -14,4 +14,8 @@ std::unique_ptr<engine::Renderer> surfaceRenderer(int width, int height);
 // the context now current; false when the host must make a new renderer with surfaceRenderer().
 bool restoreSurfaceRenderer(engine::Renderer& current, int width, int height);
 
+// "GL ES holds N textures, M render targets (WHEN)" in the log, for a GL ES renderer: a surface's
+// reload must end with what it began with, nothing lost and nothing twice.
+void logHeld(engine::Renderer& renderer, const char* when);
+
 } // namespace android_host

@@ -5,8 +5,7 @@ velmora-headless playing the same script: the pictures (compared by the Java sid
 headless host's locale), and the log lines of the bad input.
 
 Usage: run_android_lifecycle.py JAVAC JAVA LIBRARY EGL_HELPER HEADLESS ASSETS SOURCES PRELOAD PICTURE_DIFF
-(PICTURE_DIFF: velmora-picture-diff, which holds two renderers' pictures to their tolerance; "none"
-while the library draws nothing: the pictures are written, not compared.)"""
+(PICTURE_DIFF: velmora-picture-diff, which holds two renderers' pictures to their tolerance.)"""
 
 import os
 import re
@@ -68,8 +67,6 @@ for name in names:
     mine = os.path.join(out_dir, "gles-" + name)
     if not os.path.exists(mine):
         problems.append("no GL picture for " + name)
-    elif picture_diff == "none":
-        print("not compared (the library draws nothing yet): " + name)
     else:
         diff = subprocess.run([picture_diff, os.path.join(shots, name), mine, "--map",
                                os.path.join(out_dir, "differences-" + name)],
@@ -143,8 +140,17 @@ for code, (said, index) in zip(codes, launched):
         problems.append("language %r: the library says %s (%r), the desktop table %s" %
                         (code, index, said, m.group(1) if m else "nothing"))
 
+# The new context: every texture and render target rebuilt, none lost, none twice.
+held = re.findall(r"GL ES holds (\d+) textures, (\d+) render targets \((before|after) the new surface\)", err)
+if len(held) != 2 or held[0][:2] != held[1][:2] or held[0][0] == "0":
+    problems.append("textures and render targets across the new context: %s" % held)
+else:
+    print("ok %s textures and %s render targets before and after the new context" % held[0][:2])
+
 # Bad input: each said once, none fatal.
 for line, times in [("nativeRender before nativeInit: nothing to draw", 1),
+                    # the launches with no context current: five languages, four asset folders
+                    ("nativeInit: no usable GL ES context; drawing nothing", 9),
                     ("nativeInit ignored: surface 0x0", 1),
                     ("nativeSetLanguage ignored: call it before the first nativeInit", 1),
                     ('assets: folder "%s/no-such-folder" not found' % out_dir, 1),
@@ -159,4 +165,4 @@ if problems:
     print("--- stderr ---\n" + err[-6000:])
     print("kept for a look:", work)
     sys.exit(1)
-shutil.rmtree(work, ignore_errors=True)  # a failed run's folder stays for a look
+shutil.rmtree(work, ignore_errors=True) if not os.environ.get("VELMORA_KEEP") else print("kept:", work)
