@@ -227,33 +227,43 @@ void tweezers(Pen& pen, const Params& p) {
 }
 
 void pimple_remover(Pen& pen, const Params& p) {
-    // A double-ended blemish extractor: a steel rod with an open wire loop at each end and a
-    // ridged grip between them. (One round end on a handle read as a dentist's mirror.)
+    // A blemish extractor: a long open wire loop and a ridged grip; as a shelf icon ("spot") its
+    // loop sits around a red spot on a patch of skin, so what it is for shows at a glance. (Plain,
+    // it read as a dentist's mirror or a cuticle pusher.)
     const Pt tip = p.point("tip", {0.6, 0.04}), end = p.point("end", {0.45, 0.97});
     soft_shadow(pen, (tip.x + end.x) / 2, std::max(tip.y, end.y) + 0.06, 0.36, 0.06);
-    pen.push();
-    axis_frame(pen, tip, end, p.num("thick", 0.16));
-    for (double u : {0.07, 0.93}) {
-        const double dir = u < 0.5 ? 1 : -1;
-        pen.capsule({u + dir * 0.07, 0.5}, {0.5, 0.5}, 0.09, steel);
-        // The open loop: a teardrop of wire.
-        pen.move(u + dir * 0.08, 0.5);
-        pen.curve(u + dir * 0.02, 0.05, u - dir * 0.06, 0.05, u - dir * 0.06, 0.5);
-        pen.curve(u - dir * 0.06, 0.95, u + dir * 0.02, 0.95, u + dir * 0.08, 0.5);
-        pen.stroke(outline, std::max(3.5, pen.ol() * 2.2));
-        pen.move(u + dir * 0.08, 0.5);
-        pen.curve(u + dir * 0.02, 0.05, u - dir * 0.06, 0.05, u - dir * 0.06, 0.5);
-        pen.curve(u - dir * 0.06, 0.95, u + dir * 0.02, 0.95, u + dir * 0.08, 0.5);
-        pen.stroke(steel, std::max(1.5, pen.ol() * 0.9));
+    const double k = pen.px_w() / pen.px_h();
+    const bool spot = p.flag("spot"); // the shelf icon only: the tool in the hand carries no skin
+    // The loop reaches a tenth of the tool's length past the point it is drawn from.
+    const Pt loop = spot ? Pt{tip.x + 0.1, tip.y + 0.12 * k}
+                         : Pt{tip.x + (end.x - tip.x) * 0.1, tip.y + (end.y - tip.y) * 0.1};
+    if (spot) {
+        pen.ellipse(loop.x, loop.y, 0.17, 0.17 * k);
+        pen.paint(skin, 0.8);
+        pen.ellipse(loop.x, loop.y, 0.05, 0.05 * k);
+        pen.paint(Color::hex("#ff5f73"), 0.6);
+        pen.shine(loop.x - 0.015, loop.y - 0.02 * k, 0.015, 0.015 * k, 0.9);
     }
-    pen.round_rect(0.3, 0.18, 0.4, 0.64, 6);
+    pen.push();
+    axis_frame(pen, loop, end, p.num("thick", 0.16));
+    for (double pass : {0.0, 1.0}) {
+        pen.move(0.22, 0.5);
+        pen.curve(0.12, -0.2, -0.08, -0.15, -0.08, 0.5);
+        pen.curve(-0.08, 1.15, 0.12, 1.2, 0.22, 0.5);
+        if (pass == 0)
+            pen.stroke(outline, std::max(3.5, pen.ol() * 2.2));
+        else
+            pen.stroke(steel, std::max(1.5, pen.ol() * 0.9));
+    }
+    pen.capsule({0.22, 0.5}, {0.98, 0.5}, 0.09, steel);
+    pen.round_rect(0.5, 0.2, 0.44, 0.6, 6);
     pen.paint(p.color("color", lavender));
-    for (double u = 0.35; u < 0.67; u += 0.05) {
-        pen.move(u, 0.26);
-        pen.line(u, 0.74);
+    for (double u = 0.55; u < 0.9; u += 0.05) {
+        pen.move(u, 0.28);
+        pen.line(u, 0.72);
     }
     pen.stroke(p.color("color", lavender).darker(0.25), std::max(1.2, pen.ol() * 0.55));
-    pen.shine(0.5, 0.3, 0.16, 0.07);
+    pen.shine(0.66, 0.32, 0.14, 0.07);
     pen.pop();
 }
 
