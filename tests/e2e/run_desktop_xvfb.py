@@ -24,6 +24,38 @@ def write_png(path, w, h, pixel):
                 + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
 
+# Printed by LeakSanitizer when the checker itself breaks, as opposed to a leak it found.
+LSAN_BROKE = "LeakSanitizer has encountered a fatal error"
+LSAN_FOUND = "ERROR: LeakSanitizer: detected memory leaks"
+
+
+def run_in_xvfb(cmd, timeout=120):
+    """Runs cmd (a desktop host command line) in a fresh virtual X display with leak checking on;
+    only the system's D-Bus library is excused. Returns (exit status, output).
+
+    On some machines LeakSanitizer's tracer crashes at the windowed host's exit ("Tracer caught
+    signal 11"); that is the checker failing, not a leak. Only then is the run repeated
+    once without the leak check, and the output says so: a leak that is found still fails."""
+    supp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "desktop-lsan.supp")
+    env = dict(os.environ, LSAN_OPTIONS="suppressions=" + supp)
+    env.pop("SDL_VIDEODRIVER", None)
+    xvfb = ["xvfb-run", "-a", "-s", "-screen 0 1024x1280x24"]
+
+    def run(env):
+        proc = subprocess.run(xvfb + cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=timeout)
+        return proc.returncode, proc.stdout.decode(errors="replace")
+
+    returncode, out = run(env)
+    if returncode != 0 and LSAN_BROKE in out and LSAN_FOUND not in out:
+        print("note: LeakSanitizer itself failed at exit here; repeating the run without the leak check\n"
+              + out[-1500:])
+        asan = env.get("ASAN_OPTIONS", "")
+        env = dict(env, ASAN_OPTIONS=(asan + ":" if asan else "") + "detect_leaks=0")
+        returncode, out = run(env)
+        out = "(second run, leak check off)\n" + out
+    return returncode, out
+
+
 def main():
     velmora, device = sys.argv[1], sys.argv[2]
     work = tempfile.mkdtemp(prefix="velmora-xvfb-")
@@ -35,18 +67,13 @@ def main():
     script = os.path.join(work, "replay.script")
     with open(script, "w") as f:
         f.write("wait 0.5\nscreenshot %s/splash.png\nexpect scene SplashScreen\nwait 1.5\nexpect scene HelloWorld\n" % work)
-    # Leak checking stays on; only the system's D-Bus library is excused.
-    supp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "desktop-lsan.supp")
-    env = dict(os.environ, LSAN_OPTIONS="suppressions=" + supp)
-    env.pop("SDL_VIDEODRIVER", None)
-    cmd = ["xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", velmora, "--replay", script, "--max-seconds", "0.3",
+    cmd = [velmora, "--replay", script, "--max-seconds", "0.3",
            "--device", device, "--assets", assets, "--data-dir", os.path.join(work, "data"),
            "--analytics-url", "http://127.0.0.1:1"]
-    proc = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
-    out = proc.stdout.decode(errors="replace")
+    returncode, out = run_in_xvfb(cmd)
     problems = []
-    if proc.returncode != 0:
-        problems.append("exit status %d" % proc.returncode)
+    if returncode != 0:
+        problems.append("exit status %d" % returncode)
     shot = os.path.join(work, "splash.png")
     if not os.path.exists(shot):
         problems.append("no screenshot")
