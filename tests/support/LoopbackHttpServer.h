@@ -241,9 +241,14 @@ private:
                 requests_.push_back(request);
             }
             cv_.notify_all();
-            if (auto out = reply(request)) sendAll(fd, *out);
+            auto out = reply(request);
+            // Counted closed before the answer goes out: the client may open its next connection
+            // as soon as it has the answer, before this thread gets to run again.
+            --open_;
+            if (out) sendAll(fd, *out);
+        } else {
+            --open_;
         }
-        --open_;
         ::close(fd);
     }
 
