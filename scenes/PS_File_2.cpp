@@ -1,7 +1,6 @@
 #include "scenes/PS_File_2.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "scenes/framework/Layout.h"
 
@@ -12,6 +11,7 @@ using engine::RefPtr;
 using engine::Vec2;
 using treatment::at;
 using treatment::atI5;
+using treatment::offset;
 using treatment::placeSprite;
 
 namespace {
@@ -40,10 +40,6 @@ constexpr StitchLook kStitchLooks[PS_File_2::kStitches] = {{"injury2.png", true,
                                                            {"injury4.png", true, 0.4f},
                                                            {"injury5.png", false, 0}};
 
-Vec2 offset(float dx, float dy) {
-    return {design::sx() * dx, design::sy() * dy};
-}
-
 } // namespace
 
 RefPtr<engine::Scene> PS_File_2::scene() {
@@ -56,8 +52,7 @@ RefPtr<PS_File_2> PS_File_2::create() {
 
 bool PS_File_2::init() {
     if (!startUp()) return false;
-    const float sx = design::sx(), sy = design::sy();
-    tapeArea = {393 * sx, 423 * sy, 50 * sx, 50 * sy};
+    tapeArea = treatment::area(393, 423, 50, 50);
     addBackground();
     CreateTool();
     CreateHint();
@@ -104,13 +99,10 @@ void PS_File_2::CreateTool() {
     cream = placeSprite(*this, "injury_cream.png", at(364, 425), 1);
 }
 
-void PS_File_2::ShowCorHint() {
-    int number = 0;
-    if (step == kNeedleInHand || step == kStitching)
-        number = 6;
-    else if (tapeHeld)
-        number = 7;
-    showStepHint(number);
+int PS_File_2::stepHintNumber() const {
+    if (step == kNeedleInHand || step == kStitching) return 6;
+    if (tapeHeld) return 7;
+    return 0;
 }
 
 // ---- Touch began ------------------------------------------------------------------------------------
@@ -190,14 +182,14 @@ void PS_File_2::dragNeedle() {
     needle->setPosition(stitchPoint(1));
     step = kStitching;
     hintLayer->HideRoundHint();
-    hintLayer->BlinkHint(stitchPoint(1) + offset(40, -30));
+    blinkBesideStitch(kStitchPoints, 0);
 }
 
 // ---- Touch ended ------------------------------------------------------------------------------------
 
 void PS_File_2::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     recordTouch(touches);
-    engine::logDebug("ccp(POSX*%2.0f,POSY*%2.0f)", touchPoint.x, touchPoint.y);
+    logTouchPoint();
     if (needleHeld) {
         showHand();
         needleHeld = false;
@@ -219,23 +211,15 @@ void PS_File_2::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
 // ---- Stitches ---------------------------------------------------------------------------------------
 
 void PS_File_2::Stiche() {
-    const int n = stitchCount;
     needle->setLocalZOrder(cream->getLocalZOrder() + 1);
-    needle->setPosition(stitchPoint(n + 1));
-    stitchCount = n + 1;
     playEffect("stitch down.mp3");
     // The needle swings one way on odd stitches and the other way on even ones.
-    const float swing = stitchCount % 2 == 1 ? -120.0f : 120.0f;
-    needle->runAction(engine::Sequence::create(engine::RotateBy::create(0.5f, swing),
-                                               engine::RotateBy::create(0, -swing),
-                                               engine::Place::create(stitchPoint(n + 2))));
-    scheduleOnce(
-        "StichComplete", [this](float) { StichComplete(); }, 0.5f);
+    stitch(*needle, kStitchPoints, stitchCount, {0.5f, true}, [this] { StichComplete(); });
 }
 
 void PS_File_2::StichComplete() {
     const int c = stitchCount;
-    hintLayer->BlinkHint(stitchPoint(c + 1) + offset(40, -30));
+    blinkBesideStitch(kStitchPoints, c);
     if (c == kStitches) {
         step = kNeedleInHand;
         indicationStep = 1;

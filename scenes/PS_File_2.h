@@ -24,7 +24,7 @@ public:
 
     void CreateTool();
     // Step 1 or 100 shows step hint 6; the tape in hand shows 7.
-    void ShowCorHint();
+    int stepHintNumber() const override;
     void Stiche();
     void StichComplete();
     void level_complete();

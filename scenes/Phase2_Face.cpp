@@ -51,17 +51,14 @@ constexpr Place kLeftCheek = at(319, 515);
 constexpr Place kRightCheek = at(451, 515);
 
 // Targets: origin in the design space, size in unscaled points.
-engine::Rect targetRect(float x, float y, float size) {
-    return {design::sx() * x, design::sy() * y, size, size};
-}
 engine::Rect R1() {
-    return targetRect(437, 438, 150);
+    return treatment::areaOfSize(437, 438, 150, 150);
 }
 engine::Rect R2() {
-    return targetRect(427, 590, 50);
+    return treatment::areaOfSize(427, 590, 50, 50);
 }
 engine::Rect R3() {
-    return targetRect(337, 587, 50);
+    return treatment::areaOfSize(337, 587, 50, 50);
 }
 
 // ---- Tools -----------------------------------------------------------------------------------------

@@ -1,9 +1,7 @@
 #include "scenes/Phase3_Lips1.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/render/FrameAnimation.h"
 #include "scenes/framework/BarTimer.h"
 #include "scenes/framework/Layout.h"
 
@@ -11,6 +9,7 @@ using engine::RefPtr;
 using engine::Vec2;
 using treatment::at;
 using treatment::atI5;
+using treatment::offset;
 using treatment::placeSprite;
 
 namespace {
@@ -26,11 +25,8 @@ constexpr uint8_t kDimmed = 112;
 // indication(): the hand over each shelf icon in turn, then at the lamp.
 constexpr treatment::Place kHandPlaces[] = {atI5(108, 342), atI5(320, 315), atI5(510, 350), atI5(658, 285),
                                             at(690, 458)};
+constexpr int kLampStep = 4;
 constexpr float kLampHandRotation = 20;
-
-Vec2 offset(float dx, float dy) {
-    return {design::sx() * dx, design::sy() * dy};
-}
 
 } // namespace
 
@@ -108,11 +104,7 @@ void Phase3_Lips1::addTools() {
     lampSprite = placeSprite(*this, "light_off.png", at(743, 623), 250);
     lampSprite->setOpacity(150);
 
-    lineTimer = treatment::createBarTimer("line.png");
-    lineTimer->setPosition(at(384, 416).point());
-    lineTimer->setScale(0.45f * design::sx(), 0.45f * design::sy());
-    lineTimer->setOpacity(255);
-    addChild(lineTimer, 10);
+    lineTimer = treatment::addBarTimer(*this, {"line.png", at(384, 416), 10, {0.45f, 0.45f}});
 }
 
 // ---- Touch began ------------------------------------------------------------------------------------
@@ -120,12 +112,7 @@ void Phase3_Lips1::addTools() {
 void Phase3_Lips1::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     recordTouch(touches);
     pickUpTools();
-    if (syringeTapReady && syringeSprite->boundingBox().containsPoint(touchPoint)) {
-        hintLayer->HideRoundHint();
-        playTapButton();
-        scheduleOnce(
-            "syringe", [this](float) { syringe(); }, 0.1f);
-    }
+    tapSyringe();
     grabLamp();
 }
 
@@ -192,12 +179,19 @@ void Phase3_Lips1::pickUpCloth() {
     hideHand();
 }
 
+void Phase3_Lips1::tapSyringe() {
+    if (!syringeTapReady || !syringeSprite->boundingBox().containsPoint(touchPoint)) return;
+    hintLayer->HideRoundHint();
+    playTapButton();
+    scheduleOnce(
+        "syringe", [this](float) { syringe(); }, 0.1f);
+}
+
 void Phase3_Lips1::grabLamp() {
     if (!lampGrab->boundingBox().containsPoint(touchPoint) || lampSprite->getOpacity() <= 200) return;
     hideHand();
     playEffect("LIGHT.mp3");
-    const float sx = design::sx(), sy = design::sy();
-    hintLayer->OneWayHintAnimation(0, 610 * sx, 761 * sy, 378 * sx, 555 * sy, -1, 1);
+    strokeHint({610, 761}, {378, 555});
     lampState = 2;
     lampSprite->setTexture("light_on.png");
     playVoiceOnce(kLampTap, "tap button.mp3");
@@ -223,13 +217,7 @@ void Phase3_Lips1::dragTissue() {
     hintLayer->HideRoundHint();
     indicationStep = 1;
     tissueState = 2;
-    tissueSprite->setPosition(at(405, 369).point());
-    setTouchEnabled(false);
-    tissueSprite->runAction(engine::Sequence::create(
-        engine::MoveBy::create(0.5f, offset(-40, 0)), engine::MoveBy::create(0.5f, offset(80, 0)),
-        engine::MoveBy::create(0.5f, offset(-60, 0)), engine::MoveBy::create(0.5f, offset(50, 0))));
-    scheduleOnce(
-        "Tissue_use_over", [this](float) { Tissue_use_over(); }, 2.0f);
+    rubTissue(*tissueSprite, at(405, 369), 2.0f, [this] { Tissue_use_over(); });
     HideCorHint();
     startWorkSound("tissue rub.mp3", true, 2.0f);
 }
@@ -259,8 +247,7 @@ void Phase3_Lips1::dragPencil() {
     pencilSprite->setPosition(at(377, 515).point());
     pencilSprite->setRotation(180);
     hintLayer->HideRoundHint();
-    const float sx = design::sx(), sy = design::sy();
-    hintLayer->OneWayHintAnimation(0, 350 * sx, 380 * sy, 425 * sx, 380 * sy, -1, 1);
+    strokeHint({350, 380}, {425, 380});
 }
 
 void Phase3_Lips1::drawLine() {
@@ -300,13 +287,10 @@ void Phase3_Lips1::dragCloth() {
     park(clothSprite.get());
     clothOnFace->setPosition(at(386, 603).point());
     lampSprite->setOpacity(255);
-    const float s = design::s();
-    lampSprite->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(1.0f, 1.1f * s), engine::ScaleTo::create(1.0f, s))));
+    treatment::pulseLamp(*lampSprite);
     finishTool(4);
-    indicationStep = 4;
+    indicationStep = kLampStep;
     indication();
-    handSprite->setRotation(kLampHandRotation);
     playVoiceOnceAlone(kLampVoice, "DRAG THE LIGHT .mp3");
 }
 
@@ -331,55 +315,70 @@ void Phase3_Lips1::dragLamp() {
 
 void Phase3_Lips1::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     recordTouch(touches);
-    engine::logDebug("ccp(POSX*%3.0f,POSY*%3.0f)", touchPoint.x, touchPoint.y);
+    logTouchPoint();
     putBackTools();
 }
 
 void Phase3_Lips1::putBackTools() {
-    if (lampState == 2) {
-        hintLayer->HideHint();
-        showHand();
-        lampSprite->setPosition(at(743, 623).point());
-        lampGrab->setPosition(at(707, 693).point());
-        lampSprite->setTexture("light_off.png");
-        lampState = 1;
-    }
-    if (tissueState == 1) {
-        showHand();
-        hintLayer->setScalingEffect(tissueBox.get());
-        hintLayer->HideRoundHint();
-        HideCorHint();
-        tissueBox->setTexture("tissueBox.png");
-        park(tissueSprite.get());
-        tissueState = 0;
-    }
-    if (syringeState == 1) {
-        showHand();
-        hintLayer->setScalingEffect(syringeIcon.get());
-        hintLayer->HideRoundHint();
-        HideCorHint();
-        syringeIcon->setOpacity(255);
-        park(syringeSprite.get());
-        syringeState = 0;
-    }
-    if (pencilState == 1) {
-        hintLayer->setScalingEffect(pencilIcon.get());
-        hintLayer->HideRoundHint();
-        pencilIcon->setOpacity(255);
-        park(pencilSprite.get());
-        HideCorHint();
-        pencilState = 0;
-        showHand();
-    }
-    if (clothState == 1) {
-        hintLayer->setScalingEffect(clothIcon.get());
-        hintLayer->HideRoundHint();
-        clothIcon->setOpacity(255);
-        park(clothSprite.get());
-        HideCorHint();
-        clothState = 0;
-        showHand();
-    }
+    putBackLamp();
+    putBackTissue();
+    putBackSyringe();
+    putBackPencil();
+    putBackCloth();
+}
+
+void Phase3_Lips1::putBackLamp() {
+    if (lampState != 2) return;
+    hintLayer->HideHint();
+    showHand();
+    lampSprite->setPosition(at(743, 623).point());
+    lampGrab->setPosition(at(707, 693).point());
+    lampSprite->setTexture("light_off.png");
+    lampState = 1;
+}
+
+void Phase3_Lips1::putBackTissue() {
+    if (tissueState != 1) return;
+    showHand();
+    hintLayer->setScalingEffect(tissueBox.get());
+    hintLayer->HideRoundHint();
+    HideCorHint();
+    tissueBox->setTexture("tissueBox.png");
+    park(tissueSprite.get());
+    tissueState = 0;
+}
+
+void Phase3_Lips1::putBackSyringe() {
+    if (syringeState != 1) return;
+    showHand();
+    hintLayer->setScalingEffect(syringeIcon.get());
+    hintLayer->HideRoundHint();
+    HideCorHint();
+    syringeIcon->setOpacity(255);
+    park(syringeSprite.get());
+    syringeState = 0;
+}
+
+void Phase3_Lips1::putBackPencil() {
+    if (pencilState != 1) return;
+    hintLayer->setScalingEffect(pencilIcon.get());
+    hintLayer->HideRoundHint();
+    pencilIcon->setOpacity(255);
+    park(pencilSprite.get());
+    HideCorHint();
+    pencilState = 0;
+    showHand();
+}
+
+void Phase3_Lips1::putBackCloth() {
+    if (clothState != 1) return;
+    hintLayer->setScalingEffect(clothIcon.get());
+    hintLayer->HideRoundHint();
+    clothIcon->setOpacity(255);
+    park(clothSprite.get());
+    HideCorHint();
+    clothState = 0;
+    showHand();
 }
 
 // ---- Scheduled --------------------------------------------------------------------------------------
@@ -398,11 +397,7 @@ void Phase3_Lips1::Tissue_use_over() {
 void Phase3_Lips1::syringe() {
     patient->Sleeping_Expression();
     playEffect("injection.mp3");
-    setTouchEnabled(false);
-    syringeSprite->runAction(engine::Animate::create(engine::FrameAnimation::create(
-        {"syringe_3.png", "syringe_2.png", "syringe_1.png", "syringe_0.png"}, 0.4f)));
-    scheduleOnce(
-        "syringe_use_over", [this](float) { syringe_use_over(); }, 2.1f);
+    emptySyringe(*syringeSprite, "syringe_%d.png", [this] { syringe_use_over(); });
 }
 
 void Phase3_Lips1::syringe_use_over() {
@@ -420,6 +415,11 @@ void Phase3_Lips1::syringe_use_over() {
 void Phase3_Lips1::finishTool(int flag) {
     setToolFlag(flag);
     completionBurst(kBurst.point(), 0);
+}
+
+std::optional<float> Phase3_Lips1::handRotationAt(int step) const {
+    if (step == kLampStep) return kLampHandRotation;
+    return std::nullopt;
 }
 
 void Phase3_Lips1::zoom_level() {

@@ -36,6 +36,9 @@ public:
     Main_Character* getPatient() const { return patient.get(); }
     int getLampState() const { return lampState; }
 
+protected:
+    std::optional<float> handRotationAt(int step) const override;
+
 private:
     // Voice lines that play once (indices into voicePlayed).
     enum Voice { kTissueVoice = 1, kPencilVoice, kClothVoice, kPainfulVoice, kLampVoice, kLampTap };
@@ -48,6 +51,7 @@ private:
     void pickUpSyringe();
     void pickUpPencil();
     void pickUpCloth();
+    void tapSyringe();
     void grabLamp();
     void dragTissue();
     void dragSyringe();
@@ -56,6 +60,11 @@ private:
     void dragCloth();
     void dragLamp();
     void putBackTools();
+    void putBackLamp();
+    void putBackTissue();
+    void putBackSyringe();
+    void putBackPencil();
+    void putBackCloth();
     void finishTool(int flag);
 
     engine::RefPtr<engine::Sprite> tissueBox, syringeIcon, pencilIcon, clothIcon;

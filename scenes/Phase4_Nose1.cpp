@@ -2,8 +2,6 @@
 
 #include "components/SoundAction.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
-#include "engine/render/FrameAnimation.h"
 #include "scenes/framework/BarTimer.h"
 #include "scenes/framework/Layout.h"
 #include "scenes/framework/StrokeProgress.h"
@@ -11,6 +9,7 @@
 using engine::Vec2;
 using treatment::at;
 using treatment::atI5;
+using treatment::offset;
 using treatment::Place;
 using treatment::placeSprite;
 
@@ -97,31 +96,29 @@ void Phase4_Nose1::buildLayout() {
     lampSprite = placeSprite(*this, "light_off.png", kLampHome, 3);
     lampSprite->setOpacity(150);
 
-    lineTimer = treatment::createBarTimer("p4_line.png", {0, 0}, {0, 1}); // fills upwards
-    lineTimer->setOpacity(255);
-    lineTimer->setScale(0.5f * design::sx(), 0.5f * design::sy());
-    lineTimer->setPosition(at(383, 580).point());
-    addChild(lineTimer, 10);
+    // Fills upwards.
+    lineTimer =
+        treatment::addBarTimer(*this, {"p4_line.png", at(383, 580), 10, {0.5f, 0.5f}, {0, 0}, {0, 1}});
 }
 
-void Phase4_Nose1::indication() {
-    TreatmentScene::indication();
-    if (indicationStep == kLampStep) handSprite->setRotation(kLampHandRotation);
+std::optional<float> Phase4_Nose1::handRotationAt(int step) const {
+    if (step == kLampStep) return kLampHandRotation;
+    return std::nullopt;
 }
 
 // ---- Touch began ---------------------------------------------------------------------------------
 
 void Phase4_Nose1::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     recordTouch(touches);
-    tissueBegan();
-    syringeBegan();
-    pencilBegan();
-    clothBegan();
-    lampBegan();
-    injectionBegan();
+    pickUpTissue();
+    pickUpSyringe();
+    pickUpPencil();
+    pickUpCloth();
+    grabLamp();
+    tapSyringe();
 }
 
-void Phase4_Nose1::tissueBegan() {
+void Phase4_Nose1::pickUpTissue() {
     if (!iconTakes(tissueBox.get())) return;
     playVoiceOnceAlone(kTissueVoice, "WIPE THE NOSE PROPERLY .mp3");
     hideHand();
@@ -133,7 +130,7 @@ void Phase4_Nose1::tissueBegan() {
     hintLayer->ToolPut(tissueSprite.get());
 }
 
-void Phase4_Nose1::syringeBegan() {
+void Phase4_Nose1::pickUpSyringe() {
     if (!iconTakes(syringeIcon.get(), true)) return;
     playVoiceOnceAlone(kSyringeVoice, "GIVE AN INJECTION.mp3");
     hideHand();
@@ -145,7 +142,7 @@ void Phase4_Nose1::syringeBegan() {
     hintLayer->ToolPut(syringeSprite.get());
 }
 
-void Phase4_Nose1::pencilBegan() {
+void Phase4_Nose1::pickUpPencil() {
     if (!iconTakes(pencilIcon.get())) return;
     playVoiceOnceAlone(kPencilVoice, "MARK IT WELL .mp3");
     hideHand();
@@ -158,7 +155,7 @@ void Phase4_Nose1::pencilBegan() {
     pencilIcon->setRotation(180);
 }
 
-void Phase4_Nose1::clothBegan() {
+void Phase4_Nose1::pickUpCloth() {
     if (!iconTakes(clothIcon.get()) || clothPlaced) return;
     playVoiceOnceAlone(kClothVoice, "PUT ON THE CLOTH .mp3");
     hideHand();
@@ -170,19 +167,18 @@ void Phase4_Nose1::clothBegan() {
     hintLayer->RoundHint(kTarget.point(), 0);
 }
 
-void Phase4_Nose1::lampBegan() {
+void Phase4_Nose1::grabLamp() {
     if (!lampReady || !lampSprite->boundingBox().containsPoint(touchPoint)) return;
     if (touchPoint.x < 600 * design::sx()) return; // only its right part is a handle
     unschedule("playLightsound");
     hideHand();
     playEffect("LIGHT.mp3");
     lampHeld = true;
-    const float sx = design::sx(), sy = design::sy();
-    hintLayer->OneWayHintAnimation(0, 610 * sx, 761 * sy, 378 * sx, 555 * sy, -1, 1);
+    strokeHint({610, 761}, {378, 555});
     lampSprite->setTexture("light_on.png");
 }
 
-void Phase4_Nose1::injectionBegan() {
+void Phase4_Nose1::tapSyringe() {
     if (!syringePlaced || !syringeSprite->boundingBox().containsPoint(touchPoint)) return;
     patient->Sleeping_Expression();
     HideCorHint();
@@ -197,41 +193,34 @@ void Phase4_Nose1::injectionBegan() {
 
 void Phase4_Nose1::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
     recordTouch(touches);
-    tissueMoved();
-    syringeMoved();
-    pencilMoved();
-    clothMoved();
-    lampMoved();
+    dragTissue();
+    dragSyringe();
+    dragPencil();
+    dragCloth();
+    dragLamp();
 }
 
-void Phase4_Nose1::tissueMoved() {
+void Phase4_Nose1::dragTissue() {
     if (!tissueHeld) return;
-    const float sx = design::sx(), sy = design::sy();
     hintLayer->StopScalingEffect(tissueBox.get());
     tissueBox->setTexture("tissueBoxEmpty.png");
-    tissueSprite->setPosition(touchPoint + Vec2{0, 50 * sy});
+    tissueSprite->setPosition(touchPoint + offset(0, 50));
     reorderChild(tissueSprite.get(), kHeldZ);
     if (!meets(tissueSprite.get(), targetSprite.get())) return;
     playEffect("tissue rubNew.mp3", true);
     hintLayer->HideRoundHint();
     tissueHeld = false;
-    tissueSprite->setPosition(at(385, 515).point());
-    setTouchEnabled(false);
-    tissueSprite->runAction(engine::Sequence::create(
-        engine::MoveBy::create(0.5f, {-40 * sx, 0}), engine::MoveBy::create(0.5f, {80 * sx, 0}),
-        engine::MoveBy::create(0.5f, {-60 * sx, 0}), engine::MoveBy::create(0.5f, {50 * sx, 0})));
-    scheduleOnce(
-        "Tissue_use_over", [this](float) { Tissue_use_over(); }, 2.1f);
+    rubTissue(*tissueSprite, at(385, 515), 2.1f, [this] { Tissue_use_over(); });
     scheduleOnce(
         "HideCorHint", [this](float) { HideCorHint(); }, 2.1f);
     hintLayer->StopScalingEffect(tissueBox.get());
 }
 
-void Phase4_Nose1::syringeMoved() {
+void Phase4_Nose1::dragSyringe() {
     if (!syringeHeld) return;
     syringeSprite->setVisible(true);
     syringeIcon->setVisible(false);
-    syringeSprite->setPosition(touchPoint + Vec2{0, 50 * design::sy()});
+    syringeSprite->setPosition(touchPoint + offset(0, 50));
     reorderChild(syringeSprite.get(), kHeldZ);
     if (!syringeSprite->boundingBox().containsPoint(targetSprite->getPosition())) return;
     playEffect("injection put on eye.mp3");
@@ -242,7 +231,7 @@ void Phase4_Nose1::syringeMoved() {
     syringeSprite->setPosition(kSyringePlaced.point());
 }
 
-void Phase4_Nose1::pencilMoved() {
+void Phase4_Nose1::dragPencil() {
     if (!pencilHeld || touchPoint.y < markY) return; // the line is drawn upwards only
     const float sx = design::sx(), sy = design::sy();
     if (pencilOnLine) {
@@ -251,7 +240,7 @@ void Phase4_Nose1::pencilMoved() {
             hintLayer->HideRoundHint();
         }
     } else {
-        pencilIcon->setPosition(touchPoint - Vec2{0, 50 * sy});
+        pencilIcon->setPosition(touchPoint - offset(0, 50));
     }
     reorderChild(pencilIcon.get(), kHeldZ);
     if (!pencilOnLine && touchPoint.y > 535 * sy && meets(pencilIcon.get(), markTarget.get())) {
@@ -260,11 +249,11 @@ void Phase4_Nose1::pencilMoved() {
         pencilIcon->setRotation(180);
         return;
     }
-    pencilMarks();
-    pencilDoneCheck();
+    drawLine();
+    finishLine();
 }
 
-void Phase4_Nose1::pencilMarks() {
+void Phase4_Nose1::drawLine() {
     if (!pencilOnLine || !meets(pencilIcon.get(), lineTimer.get())) return;
     hintLayer->HideHint();
     startWorkSound("pencil mark .mp3", false, 0.5f);
@@ -274,7 +263,7 @@ void Phase4_Nose1::pencilMarks() {
     pencilIcon->setPosition({401 * design::sx(), touchPoint.y});
 }
 
-void Phase4_Nose1::pencilDoneCheck() {
+void Phase4_Nose1::finishLine() {
     if (!pencilOnLine || lineTimer->getPercentage() < 100) return;
     indicationStep = 3;
     indication();
@@ -292,9 +281,9 @@ void Phase4_Nose1::pencilDoneCheck() {
     completionBurst(kTarget.point(), 0.3f);
 }
 
-void Phase4_Nose1::clothMoved() {
+void Phase4_Nose1::dragCloth() {
     if (!clothHeld) return;
-    clothIcon->setPosition(touchPoint + Vec2{0, 50 * design::sy()});
+    clothIcon->setPosition(touchPoint + offset(0, 50));
     hintLayer->StopScalingEffect(clothIcon.get());
     reorderChild(clothIcon.get(), kHeldZ);
     if (!meets(clothIcon.get(), targetSprite.get())) return;
@@ -311,9 +300,7 @@ void Phase4_Nose1::clothMoved() {
     park(clothIcon.get());
     clothOnFace->setVisible(true);
     lampSprite->setOpacity(255);
-    const float s = design::s();
-    lampSprite->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(1, 1.1f * s), engine::ScaleTo::create(1, s))));
+    treatment::pulseLamp(*lampSprite);
     if (clothDone || Nose_Finish_Tool[4]) return;
     clothDone = true;
     setToolFlag(4); // the cloth has no particles
@@ -321,7 +308,7 @@ void Phase4_Nose1::clothMoved() {
                                        SoundAction::create("DRAG THE LIGHT .mp3", 5)));
 }
 
-void Phase4_Nose1::lampMoved() {
+void Phase4_Nose1::dragLamp() {
     if (!lampHeld) return;
     targetSprite->setPosition(kLampTarget.point());
     lampSprite->stopAllActions();
@@ -340,16 +327,19 @@ void Phase4_Nose1::lampMoved() {
 
 void Phase4_Nose1::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     recordTouch(touches);
-    engine::logDebug(" POSX --> %3.0f , POSY-->%3.0f  ", static_cast<double>(touchPoint.x),
-                     static_cast<double>(touchPoint.y));
-    lampEnded();
-    tissueEnded();
-    syringeEnded();
-    pencilEnded();
-    clothEnded();
+    logTouchPoint();
+    putBackTools();
 }
 
-void Phase4_Nose1::lampEnded() {
+void Phase4_Nose1::putBackTools() {
+    putBackLamp();
+    putBackTissue();
+    putBackSyringe();
+    putBackPencil();
+    putBackCloth();
+}
+
+void Phase4_Nose1::putBackLamp() {
     if (!lampHeld) return;
     hintLayer->HideHint();
     lampHeld = false;
@@ -358,7 +348,7 @@ void Phase4_Nose1::lampEnded() {
     lampSprite->setTexture("light_off.png");
 }
 
-void Phase4_Nose1::tissueEnded() {
+void Phase4_Nose1::putBackTissue() {
     if (!tissueSprite->boundingBox().containsPoint(touchPoint)) return;
     showHand();
     if (tissueBox->getOpacity() > 200) hintLayer->setScalingEffect(tissueBox.get());
@@ -370,7 +360,7 @@ void Phase4_Nose1::tissueEnded() {
     reorderChild(tissueSprite.get(), kShelfZ);
 }
 
-void Phase4_Nose1::syringeEnded() {
+void Phase4_Nose1::putBackSyringe() {
     if (syringePlaced || !syringeSprite->boundingBox().containsPoint(touchPoint)) return;
     showHand();
     syringeSprite->setVisible(false);
@@ -382,10 +372,8 @@ void Phase4_Nose1::syringeEnded() {
     reorderChild(syringeSprite.get(), kShelfZ);
 }
 
-void Phase4_Nose1::pencilEnded() {
-    const float sx = design::sx(), sy = design::sy();
-    if (pencilOnLine && pencilIcon->getOpacity() > 200)
-        hintLayer->OneWayHintAnimation(0, 411 * sx, 520 * sy, 411 * sx, 620 * sy, -1, 1); // stroke upwards
+void Phase4_Nose1::putBackPencil() {
+    if (pencilOnLine && pencilIcon->getOpacity() > 200) strokeHint({411, 520}, {411, 620}); // stroke upwards
     if (!pencilIcon->boundingBox().containsPoint(touchPoint) || pencilOnLine || indicationStep != 2) return;
     showHand();
     hintLayer->HideRoundHint();
@@ -397,7 +385,7 @@ void Phase4_Nose1::pencilEnded() {
     if (pencilIcon->getOpacity() > 200) hintLayer->setScalingEffect(pencilIcon.get());
 }
 
-void Phase4_Nose1::clothEnded() {
+void Phase4_Nose1::putBackCloth() {
     if (!clothIcon->boundingBox().containsPoint(touchPoint) || clothPlaced || indicationStep != 3) return;
     showHand();
     hintLayer->HideRoundHint();
@@ -424,12 +412,7 @@ void Phase4_Nose1::Tissue_use_over() {
 }
 
 void Phase4_Nose1::syringe() {
-    setTouchEnabled(false);
-    auto frames = engine::FrameAnimation::create(
-        {"syringe_3.png", "syringe_2.png", "syringe_1.png", "syringe_0.png"}, 0.4f);
-    syringeSprite->runAction(engine::Animate::create(frames));
-    scheduleOnce(
-        "syringe_use_over", [this](float) { syringe_use_over(); }, 2.1f);
+    emptySyringe(*syringeSprite, "syringe_%d.png", [this] { syringe_use_over(); });
 }
 
 void Phase4_Nose1::syringe_use_over() {

@@ -19,8 +19,6 @@ public:
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
-    // The hand at the place of `indicationStep`; the lamp's place also turns it to 20.
-    void indication();
     void Tissue_use_over();
     void syringe();
     void syringe_use_over();
@@ -42,29 +40,34 @@ public:
     bool isPencilOnLine() const { return pencilOnLine; }
     bool isLampReady() const { return lampReady; }
 
+protected:
+    // The hand turns to 20 at the lamp's place.
+    std::optional<float> handRotationAt(int step) const override;
+
 private:
     void buildLayout();
     // Touch began, one test per tool in shelf order, then the injection tap.
-    void tissueBegan();
-    void syringeBegan();
-    void pencilBegan();
-    void clothBegan();
-    void lampBegan();
-    void injectionBegan();
+    void pickUpTissue();
+    void pickUpSyringe();
+    void pickUpPencil();
+    void pickUpCloth();
+    void grabLamp();
+    void tapSyringe();
     // Touch moved while each tool is held.
-    void tissueMoved();
-    void syringeMoved();
-    void pencilMoved();
-    void pencilMarks();
-    void pencilDoneCheck();
-    void clothMoved();
-    void lampMoved();
+    void dragTissue();
+    void dragSyringe();
+    void dragPencil();
+    void drawLine();
+    void finishLine();
+    void dragCloth();
+    void dragLamp();
     // Touch ended.
-    void lampEnded();
-    void tissueEnded();
-    void syringeEnded();
-    void pencilEnded();
-    void clothEnded();
+    void putBackTools();
+    void putBackLamp();
+    void putBackTissue();
+    void putBackSyringe();
+    void putBackPencil();
+    void putBackCloth();
 
     engine::RefPtr<engine::Sprite> tissueBox, syringeIcon, pencilIcon, clothIcon;
     engine::RefPtr<engine::Sprite> tissueSprite, syringeSprite, clothOnFace, lampSprite;

@@ -63,10 +63,8 @@ void Phase4_Nose2::buildLayout() {
     cleanNose = placeSprite(*this, "nose_cotton.png", kNose, 1);
     cleanNose->setOpacity(0);
 
-    cutTimer = treatment::createBarTimer("nose_problem2.png", {1, 1}, {0, 1}); // grows down from the top
-    cutTimer->setScale(1.2f * design::sx(), design::sy());
-    cutTimer->setPosition(kNose.point());
-    addChild(cutTimer, 1);
+    // Grows down from the top.
+    cutTimer = treatment::addBarTimer(*this, {"nose_problem2.png", kNose, 1, {1.2f, 1}, {1, 1}, {0, 1}});
 
     openCut = placeSprite(*this, "nose_problem4.png", kNose, 1);
     openCut->setVisible(false);
@@ -112,8 +110,7 @@ void Phase4_Nose2::ShowHint() {
 }
 
 void Phase4_Nose2::startCutHint() {
-    const float sx = design::sx(), sy = design::sy();
-    hintLayer->OneWayHintAnimation(0, 411 * sx, 598 * sy, 411 * sx, 400 * sy, -1, 1);
+    strokeHint({411, 598}, {411, 400});
 }
 
 // ---- Touches -------------------------------------------------------------------------------------
@@ -203,7 +200,7 @@ void Phase4_Nose2::knifeApproaching() {
     knifeTip->setPosition(at(401, 598).point());
     knife->setPosition({248 * sx - 10, touchPoint.y + 10 * sy});
     // A knife taken again after a pause goes on from its cut: it never goes back.
-    cutTimer->setPercentage(std::max(cutTimer->getPercentage(), 1.0f));
+    treatment::growBar(*cutTimer, 1);
     startCutHint();
     activeTool = kCutting;
 }
@@ -219,7 +216,7 @@ void Phase4_Nose2::knifeCutting() {
     knifeTip->setPosition({398 * sx, touchPoint.y + 280 * sy});
     float cut = (617 * sy - (touchPoint.y + 280 * sy)) / 2.2f;
     if (isIphone || isIphone5) cut *= 2;
-    if (cut >= cutTimer->getPercentage()) cutTimer->setPercentage(cut); // the cut never shrinks
+    treatment::growBar(*cutTimer, cut);
     if (cutTimer->getPercentage() < 100) return;
     indicationStep = 2;
     indication();

@@ -59,10 +59,9 @@ void Phase4_Nose3::buildLayout() {
         placeSprite(*this, "nose_xrey_ipad.png", at(384, 512), 1);
     placeSprite(*this, "krack.png", at(422, 701), 1);
 
-    ointmentTimer = treatment::createBarTimer("creamointment.png", {0, 1}, {0, 1}); // spreads from the top
-    ointmentTimer->setScale(design::sx(), design::sy());
-    ointmentTimer->setPosition(at(422, 701).point());
-    addChild(ointmentTimer, 1);
+    // Spreads from the top.
+    ointmentTimer =
+        treatment::addBarTimer(*this, {"creamointment.png", at(422, 701), 1, {1, 1}, {0, 1}, {0, 1}});
 
     bone = placeSprite(*this, "bone.png", at(387, 635), 1);
     bone->setRotation(-10);

@@ -38,11 +38,6 @@ const char* const kVoices[] = {"STITCH THE SCAR .mp3", "APPLY THE CREAM.mp3",
 // The scar closes a little with each of the first three stitches.
 const char* const kScarAfterStitch[] = {"nose_problem3.png", "nose_problem2.png", "nose_problem1.png"};
 
-// The blink hint beside a stitch point.
-Vec2 stitchBlink(int point) {
-    return kStitchPoints[point].point() + Vec2{40 * design::sx(), -30 * design::sy()};
-}
-
 } // namespace
 
 engine::RefPtr<engine::Scene> Phase4_Nose4::scene() {
@@ -80,10 +75,8 @@ void Phase4_Nose4::buildLayout() {
         stitchMarks[static_cast<size_t>(i)] = mark;
     }
 
-    creamTimer = treatment::createBarTimer("nose_cream.png", {0, 1}, {0, 1}); // spreads from the top
-    creamTimer->setScale(sx, sy);
-    creamTimer->setPosition(kFace.point());
-    addChild(creamTimer, 1);
+    // Spreads from the top.
+    creamTimer = treatment::addBarTimer(*this, {"nose_cream.png", kFace, 1, {1, 1}, {0, 1}, {0, 1}});
 
     cottonCover = placeSprite(*this, "nose.png", kFace, 1);
     cottonCover->setVisible(false);
@@ -208,27 +201,17 @@ void Phase4_Nose4::needleMoved() {
     playEffect("stick place.mp3");
     needle->setPosition(first);
     hintLayer->HideRoundHint();
-    hintLayer->BlinkHint(stitchBlink(0));
+    blinkBesideStitch(kStitchPoints, 0);
     activeTool = kBusy; // the needle stays on the face; each tap makes one stitch
 }
 
 void Phase4_Nose4::Stiche() {
-    engine::Sprite* needle = toolSprites[kNeedle - 1].get();
-    const int n = stitchCount;
-    needle->setPosition(kStitchPoints[n].point());
-    stitchCount = n + 1;
-    auto swing =
-        engine::Sequence::create(engine::RotateBy::create(1, -120), engine::RotateBy::create(0, 120));
-    if (n + 1 < kStitchCount) // after the fifth stitch there is no next point
-        swing = engine::Sequence::create(swing, engine::MoveTo::create(0, kStitchPoints[n + 1].point()));
-    needle->runAction(swing);
-    scheduleOnce(
-        "StichComplete", [this](float) { StichComplete(); }, 1);
+    stitch(*toolSprites[kNeedle - 1], kStitchPoints, stitchCount, {1}, [this] { StichComplete(); });
 }
 
 void Phase4_Nose4::StichComplete() {
     const int c = stitchCount;
-    if (c < kStitchCount) hintLayer->BlinkHint(stitchBlink(c));
+    if (c < kStitchCount) blinkBesideStitch(kStitchPoints, c);
     if (c == kStitchCount) {
         indicationStep = 1;
         indication();

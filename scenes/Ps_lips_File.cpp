@@ -3,15 +3,16 @@
 #include "components/SoundAction.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/render/FrameAnimation.h"
 #include "scenes/framework/BarTimer.h"
 #include "scenes/framework/Layout.h"
 #include "scenes/framework/StrokeProgress.h"
 
 using engine::RefPtr;
 using engine::Vec2;
+using treatment::area;
 using treatment::at;
 using treatment::atI5;
+using treatment::offset;
 using treatment::placeSprite;
 
 namespace {
@@ -27,15 +28,6 @@ constexpr treatment::Place kInjected = at(364, 425);
 
 // indication(): the hand over the bowl, then over each icon as it opens.
 constexpr treatment::Place kHandPlaces[] = {atI5(89, 300), atI5(260, 250), atI5(466, 230), atI5(680, 250)};
-
-Vec2 offset(float dx, float dy) {
-    return {design::sx() * dx, design::sy() * dy};
-}
-
-RefPtr<engine::Action> frames(std::initializer_list<const char*> pictures, float seconds) {
-    return engine::Animate::create(
-        engine::FrameAnimation::create(std::vector<std::string>(pictures.begin(), pictures.end()), seconds));
-}
 
 } // namespace
 
@@ -61,11 +53,6 @@ bool Ps_lips_File::init() {
     setIndicationPlaces(kHandPlaces);
     startSqueeze();
     return true;
-}
-
-engine::Rect Ps_lips_File::area(float x, float y, float width, float height) const {
-    const float sx = design::sx(), sy = design::sy();
-    return {sx * x, sy * y, sx * width, sy * height};
 }
 
 // ---- Layout, in the order the pictures are added ---------------------------------------------------
@@ -114,10 +101,8 @@ void Ps_lips_File::addFace() {
     stain = placeSprite(*this, "cotton.png", at(379, 448), 5, 0.3f);
     stain->setOpacity(0);
 
-    cutTimer = treatment::createBarTimer("injury1.png");
-    cutTimer->setPosition(kCut.point());
+    cutTimer = treatment::addBarTimer(*this, {"injury1.png", kCut, 11});
     cutTimer->setScale(design::s());
-    addChild(cutTimer, 11);
 
     // The bottle stays hidden until the syringe is taken; its tilt is set then.
     bottle = placeSprite(*this, "medicine_bottle.png", at(112, 590), 50);
@@ -132,12 +117,9 @@ void Ps_lips_File::addFace() {
     syringeSprite->setAnchorPoint({0.6f, 0.25f});
     park(syringeSprite.get());
 
-    cutOverlay = treatment::createBarTimer("injury1.png", {1, 1}, {1, 0});
+    cutOverlay = treatment::addBarTimer(*this, {"injury1.png", kCut, 5000, {1, 1}, {1, 1}, {1, 0}});
     cutOverlay->setPercentage(100);
-    cutOverlay->setPosition(kCut.point());
-    cutOverlay->setScale(design::sx(), design::sy());
     cutOverlay->setVisible(false); // the whole wound, over everything: only once the cut is made
-    addChild(cutOverlay, 5000);
 }
 
 void Ps_lips_File::pulseWax() {
@@ -150,8 +132,8 @@ void Ps_lips_File::stopWaxPulse() {
         hintLayer->StopScalingEffect(wax);
 }
 
-void Ps_lips_File::ShowCorHint() {
-    showStepHint(hintStep >= 500 && hintStep <= 503 ? hintStep - 499 : 0);
+int Ps_lips_File::stepHintNumber() const {
+    return hintStep >= 500 && hintStep <= 503 ? hintStep - 499 : 0;
 }
 
 // ---- Touch began ------------------------------------------------------------------------------------
@@ -354,8 +336,7 @@ void Ps_lips_File::dragKnife() {
     lastKnifePoint = touchPoint;
     HideCorHint();
     hintLayer->HideRoundHint();
-    const float sx = design::sx(), sy = design::sy();
-    hintLayer->OneWayHintAnimation(0, 310 * sx, 402 * sy, 420 * sx, 402 * sy, -1, 1);
+    strokeHint({310, 402}, {420, 402});
 }
 
 void Ps_lips_File::cut() {
@@ -368,7 +349,7 @@ void Ps_lips_File::cut() {
     knifeIcon->setPosition({touchPoint.x - 30 * design::sx(), 351 * design::sy()});
     float v = (touchPoint.x - 260 * design::sx()) / 1.2f;
     if (isIphone || isIphone5 || treatment::isSmallScreen()) v *= 2;
-    if (v >= cutTimer->getPercentage()) cutTimer->setPercentage(v);
+    treatment::growBar(*cutTimer, v);
     if (cutTimer->getPercentage() < 100) return;
     indicationStep = 3;
     indication();
@@ -419,7 +400,7 @@ void Ps_lips_File::dragSyringe() {
 
 void Ps_lips_File::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     recordTouch(touches);
-    engine::logDebug("ccp(POSX*%2.0f,POSY*%2.0f)", touchPoint.x, touchPoint.y);
+    logTouchPoint();
     putBackTools();
 }
 
@@ -527,8 +508,7 @@ void Ps_lips_File::tool1_complitel() {
 void Ps_lips_File::syringe1_animation() {
     runAction(engine::Sequence::create(engine::DelayTime::create(0.2f),
                                        SoundAction::create("injection suck.mp3", 2.0f)));
-    syringeSprite->runAction(
-        frames({"syringe_0.png", "syringe_1.png", "syringe_2.png", "syringe_3.png"}, 0.2f));
+    syringeSprite->runAction(treatment::syringeFrames("syringe_%d.png", treatment::Plunger::Filling, 0.2f));
     scheduleOnce(
         "release_syringe1", [this](float) { release_syringe1(); }, 1.4f);
 }
@@ -545,14 +525,13 @@ void Ps_lips_File::release_syringe1() {
 
 void Ps_lips_File::syringe2_animation() {
     playEffect("injection.mp3");
-    syringeSprite->runAction(
-        frames({"syringe_3.png", "syringe_2.png", "syringe_1.png", "syringe_0.png"}, 0.2f));
+    syringeSprite->runAction(treatment::syringeFrames("syringe_%d.png", treatment::Plunger::Emptying, 0.2f));
     scheduleOnce(
         "release_syringe2", [this](float) { release_syringe2(); }, 1.4f);
 }
 
 void Ps_lips_File::lip_animation() {
-    lips->runAction(frames({"lips_1.png", "lips_2.png", "lips_3.png"}, 0.4f));
+    lips->runAction(treatment::frames({"lips_1.png", "lips_2.png", "lips_3.png"}, 0.4f));
     // The same key as syringe2_animation's: release_syringe2 runs once.
     scheduleOnce(
         "release_syringe2", [this](float) { release_syringe2(); }, 1.4f);

@@ -22,7 +22,7 @@ public:
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
     // Hint steps 500 to 503 show step hints 1 to 4; 504 shows none.
-    void ShowCorHint();
+    int stepHintNumber() const override;
     void sndWax();
     void hair_remove1_1();
     void hair_remove2_1();
@@ -82,7 +82,6 @@ private:
     void showPulledStrip(int strip, bool left);
     void hairGone(bool left, treatment::Place burst);
     engine::Sprite* heldStrip() const;
-    engine::Rect area(float x, float y, float width, float height) const;
 
     engine::RefPtr<engine::Sprite> bowlDown, bowlUp, strip1, strip2, cottonIcon, knifeIcon, syringeIcon;
     engine::RefPtr<engine::Sprite> lips, leftHair, rightHair, guideLine, appliedStrip1, appliedStrip2;

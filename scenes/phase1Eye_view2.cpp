@@ -110,16 +110,8 @@ void phase1Eye_view2::buildLayout() {
     cleanLine = placeSprite(*this, "p1_cotton_line.png", at(381, 604), 0);
     cleanLine->setOpacity(0);
 
-    const auto addTimer = [this](const std::string& picture) {
-        auto timer = treatment::createBarTimer(picture);
-        timer->setPosition(at(381, 604).point());
-        timer->setScale(design::sx(), design::sy());
-        timer->setOpacity(255);
-        addChild(timer, 0);
-        return timer;
-    };
-    laserTimer = addTimer("laser_injuries.png");
-    creamTimer = addTimer("p1_ointment_line.png");
+    laserTimer = treatment::addBarTimer(*this, {"laser_injuries.png", at(381, 604), 0});
+    creamTimer = treatment::addBarTimer(*this, {"p1_ointment_line.png", at(381, 604), 0});
 }
 
 void phase1Eye_view2::pickUpSound() {
@@ -171,14 +163,13 @@ void phase1Eye_view2::beganLaser() {
 
 void phase1Eye_view2::beganCream() {
     if (!iconTakes(creamIcon.get(), true)) return;
-    const float sx = design::sx(), sy = design::sy();
     pickUpSound();
     playVoiceOnce(kCream, "APPLY THE CREAM .mp3");
     creamHeld = true;
     creamIcon->setRotation(180);
     hintStep = kCream;
     ShowCorHint();
-    hintLayer->OneWayHintAnimation(0, 166 * sx, 500 * sy, 563 * sx, 560 * sy, 100, 1);
+    strokeHint({166, 500}, {563, 560}, 100);
 }
 
 void phase1Eye_view2::beganScissors() {
@@ -263,7 +254,7 @@ void phase1Eye_view2::movedLaser() {
         laserSprite->setPosition(kLaserOnLine.point());
         hintLayer->HideRoundHint();
         hintLayer->HideHint();
-        hintLayer->OneWayHintAnimation(0, 166 * sx, 500 * sy, 563 * sx, 560 * sy, 100, 1);
+        strokeHint({166, 500}, {563, 560}, 100);
     }
     if (laserOnLine && meets(laserSprite.get(), laserTimer.get()) && touchPoint.x > 250 * sx) {
         laserSprite->setPosition(kLaserOnLine.point());
@@ -352,14 +343,13 @@ void phase1Eye_view2::movedScissors() {
 
 void phase1Eye_view2::movedLashes() {
     if (!lashesHeld) return;
-    const float sx = design::sx(), sy = design::sy();
     newLashes->setVisible(true);
     newLashes->setPosition(touchPoint + tallRaise());
     lashIcon->setVisible(false);
     lashIcon->setPosition(touchPoint);
     newLashes->setLocalZOrder(100);
     // Anywhere up and to the right of the line start: the area is larger than the screen.
-    const engine::Rect area{139 * sx, 594 * sy, 768, 1024};
+    const engine::Rect area = treatment::areaOfSize(139, 594, 768, 1024);
     if (!newLashes->boundingBox().intersectsRect(area)) return;
     hintLayer->HideRoundHint();
     playEffect("eye lash select.mp3");
@@ -387,8 +377,7 @@ void phase1Eye_view2::movedLashes() {
 
 void phase1Eye_view2::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     recordTouch(touches);
-    engine::logDebug(" POSX --> %3.0f , POSY-->%3.0f  ", static_cast<double>(touchPoint.x),
-                     static_cast<double>(touchPoint.y));
+    logTouchPoint();
     endedTouch();
 }
 

@@ -1,19 +1,17 @@
 #include "scenes/phase1Eyeview1.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
-#include "engine/render/FrameAnimation.h"
 #include "scenes/framework/BarTimer.h"
 #include "scenes/framework/Layout.h"
 #include "scenes/framework/StrokeProgress.h"
-
-#include <cstdio>
 
 using engine::RefPtr;
 using engine::Vec2;
 using treatment::at;
 using treatment::atI5;
+using treatment::offset;
 using treatment::placeSprite;
+using treatment::pulseLamp;
 
 namespace {
 
@@ -29,12 +27,6 @@ constexpr treatment::Place kLampGrabHome = at(840, 660);
 constexpr treatment::StrokeRule kPencilStroke{400, 0.7f, 166.66666f, 0.7f, 425, 1.54f};
 // The pencil follows the curve of the line.
 constexpr treatment::CurveRung kPencilCurve[] = {{-1, 8, 730}, {71, 2, 733}, {85, -8, 743}};
-
-std::string lineTimerPicture() {
-    char name[32];
-    std::snprintf(name, sizeof name, "p1_line_%d.png", 3);
-    return name;
-}
 
 } // namespace
 
@@ -92,11 +84,7 @@ void phase1Eyeview1::buildLayout() {
     lampGrab = placeSprite(*this, "p1light_on.png", kLampGrabHome, 3, 0.7f);
     lampGrab->setOpacity(0);
 
-    lineTimer = treatment::createBarTimer(lineTimerPicture());
-    lineTimer->setPosition(at(490, 640).point());
-    lineTimer->setScale(0.9f * sx, 0.9f * sy);
-    lineTimer->setOpacity(255);
-    addChild(lineTimer, 10);
+    lineTimer = treatment::addBarTimer(*this, {"p1_line_3.png", at(490, 640), 10, {0.9f, 0.9f}});
 }
 
 void phase1Eyeview1::hideHandAndPanel() {
@@ -108,15 +96,15 @@ void phase1Eyeview1::hideHandAndPanel() {
 
 void phase1Eyeview1::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     recordTouch(touches);
-    beganTissue();
-    beganSyringe();
-    beganPencil();
-    beganCloth();
-    beganLamp();
-    beganInjection();
+    pickUpTissue();
+    pickUpSyringe();
+    pickUpPencil();
+    pickUpCloth();
+    grabLamp();
+    tapSyringe();
 }
 
-void phase1Eyeview1::beganTissue() {
+void phase1Eyeview1::pickUpTissue() {
     if (!iconTakes(tissueBox.get())) return;
     hideHandAndPanel();
     playVoiceOnceAlone(kTissue, "TIME TO CLEAN THE EYE LID .mp3");
@@ -132,7 +120,7 @@ void phase1Eyeview1::beganTissue() {
     hintLayer->ToolPut(tissueSprite.get());
 }
 
-void phase1Eyeview1::beganSyringe() {
+void phase1Eyeview1::pickUpSyringe() {
     if (!iconTakes(syringeIcon.get(), true)) return;
     hideHandAndPanel();
     playTapButton();
@@ -144,7 +132,7 @@ void phase1Eyeview1::beganSyringe() {
     hintLayer->ToolPut(syringeSprite.get());
 }
 
-void phase1Eyeview1::beganPencil() {
+void phase1Eyeview1::pickUpPencil() {
     if (!iconTakes(pencilIcon.get())) return;
     hideHandAndPanel();
     hintLayer->HideHint();
@@ -161,7 +149,7 @@ void phase1Eyeview1::beganPencil() {
     pencilIcon->setTexture("p1pencil.png");
 }
 
-void phase1Eyeview1::beganCloth() {
+void phase1Eyeview1::pickUpCloth() {
     if (!iconTakes(clothIcon.get()) || clothHeld) return;
     hideHandAndPanel();
     hintLayer->RoundHint(kEyeLid.point(), 0);
@@ -174,20 +162,18 @@ void phase1Eyeview1::beganCloth() {
     hintLayer->setLocalZOrder(clothIcon->getLocalZOrder() - 1);
 }
 
-void phase1Eyeview1::beganLamp() {
+void phase1Eyeview1::grabLamp() {
     if (!lampReady || !lampGrab->boundingBox().containsPoint(touchPoint)) return;
-    const float sx = design::sx(), sy = design::sy();
     hideHandAndPanel();
     targetSprite->setPosition(at(200, 651).point());
     playEffect("LIGHT.mp3");
     lampHeld = true;
-    hintLayer->OneWayHintAnimation(0, 624.601074f * sx, 764.650085f * sy, 376.057404f * sx, 536.85437f * sy,
-                                   -1, 1);
+    strokeHint({624.601074f, 764.650085f}, {376.057404f, 536.85437f});
     hintLayer->setLocalZOrder(clothOnFace->getLocalZOrder() + 1000);
     lampSprite->setTexture("p1light_on.png");
 }
 
-void phase1Eyeview1::beganInjection() {
+void phase1Eyeview1::tapSyringe() {
     if (!syringePlaced || !syringeSprite->boundingBox().containsPoint(touchPoint)) return;
     scheduleOnce(
         "syringe", [this](float) { syringe(); }, 0.1f);
@@ -202,43 +188,35 @@ void phase1Eyeview1::beganInjection() {
 
 void phase1Eyeview1::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
     recordTouch(touches);
-    movedTissue();
-    movedSyringe();
-    movedPencil();
-    movedCloth();
-    movedLamp();
+    dragTissue();
+    dragSyringe();
+    dragPencil();
+    dragCloth();
+    dragLamp();
 }
 
-void phase1Eyeview1::movedTissue() {
+void phase1Eyeview1::dragTissue() {
     if (!tissueHeld) return;
-    const float sx = design::sx(), sy = design::sy();
     hintLayer->StopScalingEffect(tissueBox.get());
     tissueBox->setTexture("p1tissueBoxEmpty.png");
-    tissueSprite->setPosition(touchPoint + Vec2{0, 50 * sy});
+    tissueSprite->setPosition(touchPoint + offset(0, 50));
     tissueSprite->setLocalZOrder(100);
     if (!meets(tissueSprite.get(), targetSprite.get())) return;
     patient->Sleeping_Expression();
     startWorkSound("tissue rub.mp3", true, 2.1f);
     hintLayer->HideRoundHint();
     tissueHeld = false;
-    tissueSprite->setPosition(at(507, 556).point());
-    setTouchEnabled(false);
-    tissueSprite->runAction(engine::Sequence::create(
-        engine::MoveBy::create(0.5f, {-40 * sx, 0}), engine::MoveBy::create(0.5f, {80 * sx, 0}),
-        engine::MoveBy::create(0.5f, {-60 * sx, 0}), engine::MoveBy::create(0.5f, {50 * sx, 0})));
-    scheduleOnce(
-        "Tissue_use_over", [this](float) { Tissue_use_over(); }, 2.1f);
+    rubTissue(*tissueSprite, at(507, 556), 2.1f, [this] { Tissue_use_over(); });
     hintLayer->StopScalingEffect(tissueBox.get());
 }
 
-void phase1Eyeview1::movedSyringe() {
+void phase1Eyeview1::dragSyringe() {
     if (!syringeHeld) return;
-    const float sx = design::sx(), sy = design::sy();
     syringeSprite->setVisible(true);
     syringeIcon->setVisible(false);
-    syringeSprite->setPosition(touchPoint + Vec2{50 * sx, 120 * sy});
+    syringeSprite->setPosition(touchPoint + offset(50, 120));
     syringeSprite->setLocalZOrder(100);
-    targetSprite->setPosition(touchPoint + Vec2{150 * sx, -10 * sy});
+    targetSprite->setPosition(touchPoint + offset(150, -10));
     if (!meets(targetSprite.get(), hintLayer->getRoundHint())) return;
     syringePlaced = true;
     syringeHeld = false;
@@ -250,7 +228,7 @@ void phase1Eyeview1::movedSyringe() {
     playEffect("injection put on eye.mp3");
 }
 
-void phase1Eyeview1::movedPencil() {
+void phase1Eyeview1::dragPencil() {
     if (!pencilHeld || touchPoint.x < markX) return;
     const float sx = design::sx();
     if (!pencilOnLine) pencilIcon->setPosition(touchPoint);
@@ -288,10 +266,10 @@ void phase1Eyeview1::movedPencil() {
     completionBurst(kEyeLid.point(), 0.3f);
 }
 
-void phase1Eyeview1::movedCloth() {
+void phase1Eyeview1::dragCloth() {
     if (!clothHeld) return;
     const float sx = design::sx(), sy = design::sy();
-    clothIcon->setPosition(touchPoint + Vec2{0, 100 * sy});
+    clothIcon->setPosition(touchPoint + offset(0, 100));
     hintLayer->StopScalingEffect(clothIcon.get());
     clothIcon->setLocalZOrder(100);
     if (!meets(clothIcon.get(), targetSprite.get())) return;
@@ -313,9 +291,7 @@ void phase1Eyeview1::movedCloth() {
     handSprite->setPosition(598.666077f * sx, 793.610779f * sy - static_cast<float>(I5_Height));
     handSprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::MoveBy::create(0.7f, {20 * sx, 0}), engine::MoveBy::create(0.5f, {20 * sx, 0})->reverse())));
-    const float s = design::s();
-    lampSprite->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(1.0f, s * 1.1f), engine::ScaleTo::create(1.0f, s))));
+    pulseLamp(*lampSprite);
     if (clothDone) return;
     completionBurst(kEyeLid.point(), 0);
     clothDone = true;
@@ -323,7 +299,7 @@ void phase1Eyeview1::movedCloth() {
     setToolFlag(kCloth);
 }
 
-void phase1Eyeview1::movedLamp() {
+void phase1Eyeview1::dragLamp() {
     if (!lampHeld) return;
     lampSprite->stopAllActions();
     if (touchPoint.x < 500 * design::sx()) return;
@@ -343,13 +319,11 @@ void phase1Eyeview1::movedLamp() {
 
 void phase1Eyeview1::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     recordTouch(touches);
-    engine::logDebug(" POSX --> %3.0f , POSY-->%3.0f  ", static_cast<double>(touchPoint.x),
-                     static_cast<double>(touchPoint.y));
-    endedTouch();
+    logTouchPoint();
+    putBackTools();
 }
 
-void phase1Eyeview1::endedTouch() {
-    const float sy = design::sy();
+void phase1Eyeview1::putBackTools() {
     const auto available = [](const engine::Sprite* icon) { return icon->getOpacity() == 255; };
     if ((syringeIcon->isVisible() && available(syringeIcon.get())) ||
         (!pencilOnLine && available(pencilIcon.get())) ||
@@ -357,7 +331,7 @@ void phase1Eyeview1::endedTouch() {
         showHand();
 
     tissueHeld = false;
-    if (tissueSprite->boundingBox().containsPoint(touchPoint + Vec2{0, 50 * sy})) {
+    if (tissueSprite->boundingBox().containsPoint(touchPoint + offset(0, 50))) {
         hintLayer->setScalingEffect(tissueBox.get());
         restartHand(atI5(130, 330));
         tissueBox->setTexture("p1tissueBox.png");
@@ -380,9 +354,8 @@ void phase1Eyeview1::endedTouch() {
     }
 
     if (pencilOnLine && pencilIcon->getOpacity() > 200 && pencilHeld) {
-        const float sx = design::sx();
         pencilHeld = false;
-        hintLayer->OneWayHintAnimation(0, 468 * sx, 548 * sy, 565 * sx, 560 * sy, -1, 1);
+        strokeHint({468, 548}, {565, 560});
     }
 
     if (pencilIcon->boundingBox().containsPoint(touchPoint) && !pencilOnLine &&
@@ -441,12 +414,7 @@ void phase1Eyeview1::Tissue_use_over() {
 }
 
 void phase1Eyeview1::syringe() {
-    setTouchEnabled(false);
-    auto frames = engine::FrameAnimation::create(
-        {"p1syringe_3.png", "p1syringe_2.png", "p1syringe_1.png", "p1syringe_0.png"}, 0.4f);
-    syringeSprite->runAction(engine::Animate::create(frames));
-    scheduleOnce(
-        "syringe_use_over", [this](float) { syringe_use_over(); }, 2.1f);
+    emptySyringe(*syringeSprite, "p1syringe_%d.png", [this] { syringe_use_over(); });
     playEffect("injection.mp3");
 }
 

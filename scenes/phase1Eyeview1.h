@@ -40,18 +40,18 @@ private:
     void buildLayout();
     void hideHandAndPanel();
 
-    void beganTissue();
-    void beganSyringe();
-    void beganPencil();
-    void beganCloth();
-    void beganLamp();
-    void beganInjection();
-    void movedTissue();
-    void movedSyringe();
-    void movedPencil();
-    void movedCloth();
-    void movedLamp();
-    void endedTouch();
+    void pickUpTissue();
+    void pickUpSyringe();
+    void pickUpPencil();
+    void pickUpCloth();
+    void grabLamp();
+    void tapSyringe();
+    void dragTissue();
+    void dragSyringe();
+    void dragPencil();
+    void dragCloth();
+    void dragLamp();
+    void putBackTools();
 
     engine::RefPtr<engine::Sprite> background;
     engine::RefPtr<engine::Sprite> shelf;

@@ -16,4 +16,16 @@ engine::RefPtr<engine::ProgressTimer> createBarTimer(const std::string& picture,
     return timer;
 }
 
+engine::RefPtr<engine::ProgressTimer> addBarTimer(engine::Node& parent, const BarRow& row) {
+    auto timer = createBarTimer(row.picture, row.midpoint, row.rate);
+    timer->setScale(row.scale.x * design::sx(), row.scale.y * design::sy());
+    timer->setPosition(row.place.point());
+    parent.addChild(timer, row.z);
+    return timer;
+}
+
+void growBar(engine::ProgressTimer& bar, float percentage) {
+    if (percentage >= bar.getPercentage()) bar.setPercentage(percentage);
+}
+
 } // namespace treatment

@@ -3,6 +3,7 @@
 // (midpoint (0, 0), bar change rate (1, 0)), starting at 0 %.
 
 #include "engine/render/ProgressTimer.h"
+#include "scenes/framework/SceneRow.h"
 
 #include <string>
 
@@ -13,5 +14,20 @@ engine::RefPtr<engine::ProgressTimer> createBarTimer(const std::string& picture)
 // down from the top), starting at 0 %.
 engine::RefPtr<engine::ProgressTimer> createBarTimer(const std::string& picture, engine::Vec2 midpoint,
                                                      engine::Vec2 rate);
+
+// A bar of a scene's layout: built as createBarTimer does, scaled scale·(sx, sy), at `place`, added
+// to `parent` at z-order `z`.
+struct BarRow {
+    const char* picture;
+    Place place;
+    int z;
+    engine::Vec2 scale{1, 1};
+    engine::Vec2 midpoint{0, 0};
+    engine::Vec2 rate{1, 0};
+};
+engine::RefPtr<engine::ProgressTimer> addBarTimer(engine::Node& parent, const BarRow& row);
+
+// The bar grows to `percentage` and never shrinks: a smaller one leaves it as it is.
+void growBar(engine::ProgressTimer& bar, float percentage);
 
 } // namespace treatment

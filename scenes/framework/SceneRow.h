@@ -38,6 +38,14 @@ enum class HandOverKind {
     PhaseEnd,  // the panel's next button pulses and the board opens as the completion board
 };
 
+// How the scene words the log line of the touch point as a finger is lifted.
+enum class TouchLog {
+    Plain,  // "POSX*%0.0f,POSY*%0.0f"
+    Arrows, // " POSX --> %3.0f , POSY-->%3.0f  "
+    Point3, // "ccp(POSX*%3.0f,POSY*%3.0f)"
+    Point2, // "ccp(POSX*%2.0f,POSY*%2.0f)"
+};
+
 // A design-space point; `minusI5` marks a row written (x, y − I5).
 struct Place {
     float x = 0, y = 0;
@@ -94,6 +102,7 @@ struct SceneRow {
     bool setsI5Height;  // the set-up itself sets I5_Height to 44 on 16:9 phones
     bool* flags;        // the phase's finished-tool flags
     int flagCount;
+    TouchLog touchLog = TouchLog::Plain;
 };
 
 const SceneRow& sceneRow(SceneId id);

@@ -207,8 +207,7 @@ template <class Base> engine::Sprite* TreatmentScene<Base>::getStepHint(int numb
 }
 
 template <class Base> void TreatmentScene<Base>::ShowCorHint() {
-    settingPanel->SettingHide();
-    if (engine::Sprite* hint = getStepHint(hintStep)) hint->setVisible(true);
+    showStepHint(stepHintNumber());
 }
 
 template <class Base> void TreatmentScene<Base>::showStepHint(int number) {
@@ -229,8 +228,21 @@ template <class Base> void TreatmentScene<Base>::recordTouch(const std::vector<e
 }
 
 template <class Base> void TreatmentScene<Base>::logTouchPoint() const {
-    engine::logDebug("POSX*%0.0f,POSY*%0.0f", static_cast<double>(touchPoint.x),
-                     static_cast<double>(touchPoint.y));
+    const auto x = static_cast<double>(touchPoint.x), y = static_cast<double>(touchPoint.y);
+    switch (row_.touchLog) {
+    case TouchLog::Plain:
+        engine::logDebug("POSX*%0.0f,POSY*%0.0f", x, y);
+        break;
+    case TouchLog::Arrows:
+        engine::logDebug(" POSX --> %3.0f , POSY-->%3.0f  ", x, y);
+        break;
+    case TouchLog::Point3:
+        engine::logDebug("ccp(POSX*%3.0f,POSY*%3.0f)", x, y);
+        break;
+    case TouchLog::Point2:
+        engine::logDebug("ccp(POSX*%2.0f,POSY*%2.0f)", x, y);
+        break;
+    }
 }
 
 // ---- Hand ----------------------------------------------------------------------------------------------
@@ -262,6 +274,8 @@ template <class Base> void TreatmentScene<Base>::indication() {
     if (indicationStep < 0 || indicationStep >= static_cast<int>(indicationPlaces_.size())) return;
     moveHand(indicationPlaces_[static_cast<size_t>(indicationStep)]);
     if (indicationStep > 0) showHand();
+    if (const std::optional<float> rotation = handRotationAt(indicationStep))
+        handSprite->setRotation(*rotation);
 }
 
 // ---- Gated tools -----------------------------------------------------------------------------------
@@ -311,6 +325,46 @@ template <class Base> bool TreatmentScene<Base>::playVoiceOnceAlone(int tool, co
 
 template <class Base> void TreatmentScene<Base>::playTapButton() {
     playEffect("tap button.mp3");
+}
+
+template <class Base> void TreatmentScene<Base>::strokeHint(Vec2 from, Vec2 to, int count) {
+    const float sx = design::sx(), sy = design::sy();
+    hintLayer->OneWayHintAnimation(0, from.x * sx, from.y * sy, to.x * sx, to.y * sy, count, 1);
+}
+
+// ---- Tool steps ------------------------------------------------------------------------------------
+
+template <class Base>
+void TreatmentScene<Base>::rubTissue(engine::Node& tissue, Place place, float seconds,
+                                     std::function<void()> done) {
+    tissue.setPosition(place.point());
+    this->setTouchEnabled(false);
+    rubSideToSide(tissue);
+    this->scheduleOnce(
+        "Tissue_use_over", [done = std::move(done)](float) { done(); }, seconds);
+}
+
+template <class Base>
+void TreatmentScene<Base>::emptySyringe(engine::Node& syringe, const char* format,
+                                        std::function<void()> done) {
+    this->setTouchEnabled(false);
+    syringe.runAction(syringeFrames(format, Plunger::Emptying, 0.4f));
+    this->scheduleOnce(
+        "syringe_use_over", [done = std::move(done)](float) { done(); }, 2.1f);
+}
+
+template <class Base>
+void TreatmentScene<Base>::stitch(engine::Node& needle, std::span<const Place> points, int& stitches,
+                                  StitchSwing swing, std::function<void()> complete) {
+    const int done = stitches;
+    stitches = done + 1;
+    swingNeedle(needle, points, done, swing);
+    this->scheduleOnce(
+        "StichComplete", [complete = std::move(complete)](float) { complete(); }, swing.seconds);
+}
+
+template <class Base> void TreatmentScene<Base>::blinkBesideStitch(std::span<const Place> points, int point) {
+    hintLayer->BlinkHint(besideStitch(points, point));
 }
 
 // ---- Finishing ---------------------------------------------------------------------------------------

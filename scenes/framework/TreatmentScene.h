@@ -26,10 +26,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "scenes/framework/SceneRow.h"
+#include "scenes/framework/ToolSteps.h"
 
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -50,20 +52,24 @@ public:
     // ---- Step hints ----------------------------------------------------------------------------
     // One picture per number of the row's format, at (695, 850), scale 1.2, hidden, jumping.
     void CreateHint();
-    // The panel's buttons give way to step hint `hintStep`; and back.
+    // The panel's buttons give way to step hint stepHintNumber(); and back.
     void ShowCorHint();
     void HideCorHint();
-    // ShowCorHint for scenes whose step numbers are not the pictures' numbers: the panel gives way
-    // to step hint `number` (none when the row has no such picture).
+    // The panel gives way to step hint `number` (none when the row has no such picture).
     void showStepHint(int number);
+    // The picture ShowCorHint shows: `hintStep`, unless the scene numbers its steps otherwise.
+    virtual int stepHintNumber() const { return hintStep; }
 
     // ---- Work sounds ---------------------------------------------------------------------------
     // Stops effect `effectId` and clears `effectBusy` (scheduled by startWorkSound, key "SetSound").
     void SetSound();
 
     // ---- Hand --------------------------------------------------------------------------------
-    // Puts the hand at `indicationPlaces[indicationStep]`; steps above 0 also show it.
+    // Puts the hand at `indicationPlaces[indicationStep]`; steps above 0 also show it, and turn it
+    // where handRotationAt says.
     void indication();
+    // The hand's rotation at indication step `step`, for the places where it points another way.
+    virtual std::optional<float> handRotationAt(int /*step*/) const { return std::nullopt; }
 
     // ---- Read-only views (tests) ---------------------------------------------------------------
     const treatment::SceneRow& row() const { return row_; }
@@ -100,7 +106,7 @@ protected:
     // ---- Touch point -----------------------------------------------------------------------------
     // One touch of the set, in the layer's own space, into `touchPoint`.
     void recordTouch(const std::vector<engine::Touch*>& touches);
-    // The game's log line of the touch point, written as a finger is lifted.
+    // The game's log line of the touch point, written as a finger is lifted (in the row's wording).
     void logTouchPoint() const;
 
     // ---- Hand --------------------------------------------------------------------------------
@@ -132,6 +138,22 @@ protected:
     // The same, stopping every effect just before the line (the first time only).
     bool playVoiceOnceAlone(int tool, const std::string& file);
     void playTapButton();
+    // The hand stroking from one design point to the other `count` times (−1: for ever).
+    void strokeHint(engine::Vec2 from, engine::Vec2 to, int count = -1);
+
+    // ---- Tool steps ----------------------------------------------------------------------------
+    // The tissue set at `place` rubs side to side with touches off; `done` once after `seconds`
+    // (key "Tissue_use_over").
+    void rubTissue(engine::Node& tissue, treatment::Place place, float seconds, std::function<void()> done);
+    // The syringe's emptying pictures (`format`, 0.4 s each) with touches off; `done` once after
+    // 2.1 s (key "syringe_use_over").
+    void emptySyringe(engine::Node& syringe, const char* format, std::function<void()> done);
+    // Stitch number `stitches + 1` along `points`, counted in `stitches`; `complete` once after the
+    // swing (key "StichComplete").
+    void stitch(engine::Node& needle, std::span<const treatment::Place> points, int& stitches,
+                treatment::StitchSwing swing, std::function<void()> complete);
+    // The blink hint beside stitch point `point`.
+    void blinkBesideStitch(std::span<const treatment::Place> points, int point);
 
     // ---- Finishing -------------------------------------------------------------------------------
     // The phase's flag `flag` = 1 and the board's tick.

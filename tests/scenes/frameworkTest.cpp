@@ -4,11 +4,14 @@
 
 #include "tests/scenes/SceneTestKit.h"
 
+#include "scenes/framework/BarTimer.h"
 #include "scenes/framework/IndexedToolScene.h"
 #include "scenes/framework/TreatmentScene.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using engine::Vec2;
@@ -217,6 +220,135 @@ TEST_F(FrameworkTest, AWorkSoundPlaysAtMostOncePerIntervalAndSetSoundStopsIt) {
     EXPECT_EQ(audio.calls().back().id, id);
     EXPECT_TRUE(probe->startWorkSound("cotton rub.mp3", false, 0.5f));
     EXPECT_EQ(played("cotton rub.mp3"), 2);
+}
+
+// ---- Hooks and shared tool steps ---------------------------------------------------------------
+
+// A probe that numbers its step hints otherwise and turns the hand at one place, as the lips and
+// nose views do.
+class HookProbe : public TreatmentScene<engine::Layer> {
+public:
+    HookProbe() : TreatmentScene(SceneId::Lips3) {}
+    bool init() override {
+        if (!startUp()) return false;
+        CreateHint();
+        createHand();
+        setIndicationPlaces(kPlaces);
+        tissue = engine::Sprite::create("probe_icon.png");
+        addChild(tissue);
+        return true;
+    }
+    int stepHintNumber() const override { return hintStep == 40 ? 7 : hintStep; }
+    std::optional<float> handRotationAt(int step) const override {
+        if (step == 1) return 20.0f;
+        return std::nullopt;
+    }
+    using TreatmentScene::blinkBesideStitch;
+    using TreatmentScene::emptySyringe;
+    using TreatmentScene::hintStep;
+    using TreatmentScene::indicationStep;
+    using TreatmentScene::rubTissue;
+    using TreatmentScene::stitch;
+    static constexpr treatment::Place kPlaces[] = {treatment::at(100, 100), treatment::at(300, 300)};
+    engine::RefPtr<engine::Sprite> tissue;
+};
+
+class ToolStepTest : public FrameworkTest {
+protected:
+    HookProbe* openHooks() {
+        auto scene = engine::Scene::create();
+        engine::RefPtr<HookProbe> layer(new HookProbe());
+        EXPECT_TRUE(layer->init());
+        scene->addChild(layer);
+        show(scene);
+        return runningLayer<HookProbe>();
+    }
+};
+
+TEST_F(ToolStepTest, TheSceneNumbersItsStepHintsAndTurnsTheHandWhereItSays) {
+    HookProbe* probe = openHooks();
+    probe->hintStep = 40;
+    probe->ShowCorHint();
+    EXPECT_TRUE(probe->getStepHint(7)->isVisible());
+    EXPECT_FALSE(probe->getStepHint(6)->isVisible());
+    probe->HideCorHint();
+    probe->hintStep = 6;
+    probe->ShowCorHint();
+    EXPECT_TRUE(probe->getStepHint(6)->isVisible());
+
+    const float startRotation = probe->getHandSprite()->getRotation();
+    probe->indicationStep = 0;
+    probe->indication();
+    EXPECT_FLOAT_EQ(probe->getHandSprite()->getRotation(), startRotation);
+    probe->indicationStep = 1;
+    probe->indication();
+    EXPECT_FLOAT_EQ(probe->getHandSprite()->getRotation(), 20);
+    EXPECT_EQ(probe->getHandSprite()->getPosition(), HookProbe::kPlaces[1].point());
+}
+
+TEST_F(ToolStepTest, TheTissueRubsWithTouchesOffAndItsNextStepComesOnce) {
+    HookProbe* probe = openHooks();
+    int done = 0;
+    probe->rubTissue(*probe->tissue, treatment::at(400, 400), 2.1f, [&done] { ++done; });
+    EXPECT_FALSE(probe->isTouchEnabled());
+    advance(2.0);
+    EXPECT_EQ(done, 0);
+    // 40 left, 80 right, 60 left, 50 right: 30 right of where it was set.
+    EXPECT_NEAR(probe->tissue->getPositionX(), treatment::at(430, 400).point().x, 1e-3);
+    advance(0.2);
+    EXPECT_EQ(done, 1);
+    advance(3);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(ToolStepTest, TheSyringeEmptiesDownToItsLastPictureWithTouchesOff) {
+    HookProbe* probe = openHooks();
+    int done = 0;
+    probe->emptySyringe(*probe->tissue, "syringe_%d.png", [&done] { ++done; });
+    EXPECT_FALSE(probe->isTouchEnabled());
+    advance(1.7);
+    ASSERT_NE(probe->tissue->getTexture(), nullptr);
+    EXPECT_NE(probe->tissue->getTexture()->name().find("syringe_0"), std::string::npos);
+    EXPECT_EQ(done, 0);
+    advance(0.5);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(ToolStepTest, EachStitchSwingsAtItsPointMovesOnAndTheLastStaysPut) {
+    HookProbe* probe = openHooks();
+    constexpr treatment::Place kPoints[] = {treatment::at(100, 500), treatment::at(120, 500)};
+    int stitches = 0, completed = 0;
+    engine::Sprite& needle = *probe->tissue;
+    for (const bool alternate : {false, true}) {
+        SCOPED_TRACE(alternate ? "alternate" : "one way");
+        stitches = 0;
+        completed = 0;
+        for (int n = 0; n < 2; ++n) {
+            probe->stitch(needle, kPoints, stitches, {1.0f, alternate}, [&completed] { ++completed; });
+            EXPECT_EQ(stitches, n + 1);
+            EXPECT_EQ(needle.getPosition(), kPoints[n].point());
+            advance(0.5);
+            // The second stitch swings the other way when the swing alternates.
+            EXPECT_LT(needle.getRotation() * (alternate && n == 1 ? -1.0f : 1.0f), 0.0f);
+            advance(0.55);
+            EXPECT_FLOAT_EQ(needle.getRotation(), 0);
+            EXPECT_EQ(needle.getPosition(), kPoints[1].point());
+            EXPECT_EQ(completed, n + 1);
+        }
+    }
+    // A blink beside a point beyond the last goes beside the last.
+    probe->blinkBesideStitch(kPoints, 5);
+    EXPECT_EQ(probe->getHintLayer()->getHintHand()->getPosition(),
+              kPoints[1].point() + treatment::offset(40, -30));
+}
+
+TEST_F(ToolStepTest, ABarNeverShrinks) {
+    auto bar = treatment::createBarTimer("probe_icon.png");
+    for (const auto& [to, shows] :
+         {std::pair{40.0f, 40.0f}, {30.0f, 40.0f}, {40.0f, 40.0f}, {75.0f, 75.0f}}) {
+        treatment::growBar(*bar, to);
+        EXPECT_FLOAT_EQ(bar->getPercentage(), shows) << to;
+    }
 }
 
 // ---- The indexed tool machine ------------------------------------------------------------------
