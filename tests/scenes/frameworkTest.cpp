@@ -256,11 +256,11 @@ public:
 class ToolStepTest : public FrameworkTest {
 protected:
     HookProbe* openHooks() {
-        auto scene = engine::Scene::create();
+        auto holder = engine::Scene::create();
         engine::RefPtr<HookProbe> layer(new HookProbe());
         EXPECT_TRUE(layer->init());
-        scene->addChild(layer);
-        show(scene);
+        holder->addChild(layer);
+        show(holder);
         return runningLayer<HookProbe>();
     }
 };
