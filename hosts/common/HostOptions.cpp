@@ -72,6 +72,15 @@ OptionsResult parseHostOptions(HostKind kind, const std::vector<std::string>& ar
         {"--analytics-url", text(o.analyticsUrl)},
         {"--analytics-app-name", text(o.analyticsAppName)},
         {"--analytics-tid", text(o.analyticsTrackingId)},
+        {"--renderer",
+         [&o, kind](const std::string& v) -> std::optional<std::string> {
+             if (kind == HostKind::Desktop && v != "sdl" && v != "gles")
+                 return "--renderer wants sdl or gles";
+             if (kind == HostKind::Headless && v != "software" && v != "gles" && v != "null")
+                 return "--renderer wants software, gles or null";
+             o.renderer = v;
+             return std::nullopt;
+         }},
     };
     std::map<std::string, bool*> flags = {{"--help", &o.help},
                                           {"-h", &o.help},
@@ -83,12 +92,6 @@ OptionsResult parseHostOptions(HostKind kind, const std::vector<std::string>& ar
         withValue.emplace("--trace", text(o.trace));
         withValue.emplace("--screenshots", text(o.screenshots));
         withValue.emplace("--gallery", text(o.gallery));
-        withValue.emplace("--renderer", [&](const std::string& v) -> std::optional<std::string> {
-            if (v != "software" && v != "gles" && v != "null")
-                return "--renderer wants software, gles or null";
-            o.renderer = v;
-            return std::nullopt;
-        });
         withValue.emplace("--monkey", [&](const std::string& v) -> std::optional<std::string> {
             if (!toInt(v, o.monkeyEvents) || o.monkeyEvents < 0)
                 return "--monkey wants a number of events >= 0";
@@ -182,6 +185,8 @@ std::string hostUsage(HostKind kind) {
     return "usage: velmora [options]\n" + common +
            "  --record FILE             write what the player does as a headless script\n"
            "  --replay FILE             play a headless script in the window\n"
+           "  --renderer NAME           sdl (SDL's renderer, the default) or gles (OpenGL ES 2; falls back\n"
+           "                            to sdl, logged, when the system has no ES 2 context)\n"
            "  --max-seconds S           close the window after S seconds of game time (default: never)\n"
            "mouse = touch, Escape or Backspace = back key, minimise = background\n";
 }

@@ -23,6 +23,9 @@ struct HostOptions {
     bool noParentalGate = false; // the parental gate is off for this run
     bool verbose = false;        // the engine log's debug lines (the game's chatter) on standard error too
     bool loadOnDemand = false;   // no loading ahead (GameServicesConfig::loadAhead off)
+    // Headless software|gles|null (empty: null, or software when pictures are wanted); desktop sdl|gles
+    // (empty: sdl).
+    std::string renderer;
 
     // Headless.
     std::string script;      // file, "-" for standard input, empty: none
@@ -40,7 +43,6 @@ struct HostOptions {
     std::string deadEnds;    // a treatment scene to search for dead ends (empty: none)
     long runs = 1;           // dead-end runs, on seeds --seed, --seed + 1, …
     long prefixEvents = 200; // a dead-end run's monkey prefix is 1..this many events (0: none)
-    std::string renderer;    // software|gles|null; empty: null, or software when pictures are wanted
 
     // Desktop.
     std::string record;

@@ -17,6 +17,7 @@
 #include "hosts/desktop/EarlyLeakCheck.h"
 #include "hosts/sdl/AudioFactory.h"
 #include "hosts/sdl/DesktopWindow.h"
+#include "hosts/sdl/GlesWindow.h"
 
 #include <SDL.h>
 
@@ -47,13 +48,14 @@ void fittedWindowSize(int deviceW, int deviceH, int& w, int& h) {
 
 class WindowDriver : public host::FrameDriver {
 public:
-    WindowDriver(GameServices& services, desktop::DesktopWindow& window)
-        : services_(services), window_(window) {}
+    WindowDriver(GameServices& services, desktop::DesktopWindow& window, desktop::GlesWindowRenderer* gles)
+        : services_(services), window_(window), gles_(gles) {}
     void frame() override {
         window_.pumpEvents();
         services_.frame(host::ScriptRunner::kFrameSeconds);
     }
     bool screenshot(const std::string& path) override {
+        if (gles_) gles_->keepNextFrame();
         services_.director().drawScene();
         auto image = services_.renderer().readPixels();
         std::error_code ec;
@@ -67,6 +69,31 @@ public:
 private:
     GameServices& services_;
     desktop::DesktopWindow& window_;
+    desktop::GlesWindowRenderer* gles_;
+};
+
+// The window's drawing: OpenGL ES 2 when asked for and the system gives it, else SDL's renderer.
+struct WindowDrawing {
+    std::unique_ptr<desktop::GlesWindowContext> glesContext; // outlives the services' textures
+    desktop::GlesWindowRenderer* gles = nullptr;             // owned by the services
+
+    // `glWindow`: the window was made for GL (SDL_WINDOW_OPENGL).
+    std::unique_ptr<engine::Renderer> makeRenderer(SDL_Window* window, bool wantGles, bool glWindow) {
+        if (wantGles && glWindow) {
+            glesContext = desktop::GlesWindowContext::create(window);
+            auto renderer = glesContext ? desktop::GlesWindowRenderer::create(*glesContext) : nullptr;
+            if (renderer) {
+                gles = renderer.get();
+                return renderer;
+            }
+            glesContext.reset();
+            desktop::forgetGlesContext();
+        }
+        if (wantGles) engine::log("GLES renderer unavailable; drawing with the SDL renderer");
+        auto renderer = engine::SdlRenderer::createForWindow(window, SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer) renderer = engine::SdlRenderer::createForWindow(window);
+        return renderer;
+    }
 };
 
 int run(const host::HostOptions& o) {
@@ -93,13 +120,26 @@ int run(const host::HostOptions& o) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     int winW = 0, winH = 0;
     fittedWindowSize(o.deviceWidth, o.deviceHeight, winW, winH);
-    SDL_Window* window = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW,
-                                          winH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const bool wantGles = o.renderer == "gles";
+    if (wantGles) desktop::requestGlesContext();
+    auto openWindow = [&](uint32_t flags) {
+        return SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | flags);
+    };
+    SDL_Window* window = openWindow(wantGles ? SDL_WINDOW_OPENGL : 0);
+    const bool glWindow = window != nullptr && wantGles;
+    if (!window && wantGles) {
+        // No GL library for SDL to load: the window comes without, drawn by the SDL renderer.
+        engine::log("GLES: cannot open an OpenGL window: %s", SDL_GetError());
+        desktop::forgetGlesContext();
+        window = openWindow(0);
+    }
     if (!window) {
         std::fprintf(stderr, "velmora: cannot open a window (%s)\n", SDL_GetError());
         return 1;
     }
     int exitCode = 0;
+    WindowDrawing drawing;
     {
         engine::seedRandom(o.seed.value_or(
             static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())));
@@ -111,8 +151,7 @@ int run(const host::HostOptions& o) {
         if (!o.analyticsUrl.empty()) config.analytics.endpoint = o.analyticsUrl;
         if (!o.analyticsAppName.empty()) config.analytics.appName = o.analyticsAppName;
         if (!o.analyticsTrackingId.empty()) config.analytics.trackingId = o.analyticsTrackingId;
-        config.renderer = engine::SdlRenderer::createForWindow(window, SDL_RENDERER_PRESENTVSYNC);
-        if (!config.renderer) config.renderer = engine::SdlRenderer::createForWindow(window);
+        config.renderer = drawing.makeRenderer(window, wantGles, glWindow);
         const auto folders = config.assetFolders;
         config.audio = host::createAudioEngine([folders](const std::string& name) {
             for (const auto& f : folders)
@@ -130,7 +169,7 @@ int run(const host::HostOptions& o) {
         services.nativeInit(o.deviceWidth, o.deviceHeight);
 
         if (!replay.commands.empty()) {
-            WindowDriver driver(services, input);
+            WindowDriver driver(services, input, drawing.gles);
             host::ScriptRunner runner(services, driver, nullptr, nullptr, 0, {});
             exitCode = runner.run(replay).exitCode;
         }
@@ -152,7 +191,8 @@ int run(const host::HostOptions& o) {
             out << recorder.text();
             if (!out) std::fprintf(stderr, "velmora: cannot write %s\n", o.record.c_str());
         }
-    } // services flush the settings and release the textures before the window goes
+    } // services flush the settings and release the textures before the context and the window go
+    drawing.glesContext.reset();
     SDL_DestroyWindow(window);
     return exitCode;
 }

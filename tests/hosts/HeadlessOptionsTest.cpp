@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using host::HostKind;
@@ -71,17 +73,34 @@ TEST(HeadlessOptions, VerboseIsForBothHosts) {
     }
 }
 
-TEST(HeadlessOptions, RendererIsSoftwareGlesOrNull) {
-    EXPECT_EQ(parseHostOptions(HostKind::Headless, {}).options.renderer, "");
-    for (const char* name : {"software", "gles", "null"}) {
-        auto r = parseHostOptions(HostKind::Headless, {"--renderer", name});
-        ASSERT_FALSE(r.error) << name;
-        EXPECT_EQ(r.options.renderer, name);
+// The headless host draws offscreen (software, EGL) or not at all; the window with SDL's renderer or
+// GLES.
+TEST(HeadlessOptions, RendererNamesDependOnTheHost) {
+    struct Case {
+        HostKind kind;
+        std::vector<const char*> good, bad;
+        const char* error;
+    };
+    const Case cases[] = {
+        {HostKind::Headless,
+         {"software", "gles", "null"},
+         {"sdl", "GLES", "", "opengl"},
+         "--renderer wants software, gles or null"},
+        {HostKind::Desktop,
+         {"sdl", "gles"},
+         {"software", "null", "GLES", ""},
+         "--renderer wants sdl or gles"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parseHostOptions(c.kind, {}).options.renderer, "");
+        for (const char* name : c.good) {
+            auto r = parseHostOptions(c.kind, {"--renderer", name});
+            ASSERT_FALSE(r.error) << name;
+            EXPECT_EQ(r.options.renderer, name);
+        }
+        for (const char* bad : c.bad)
+            EXPECT_EQ(parseHostOptions(c.kind, {"--renderer", bad}).error, c.error) << bad;
     }
-    for (const char* bad : {"sdl", "GLES", "", "opengl"})
-        EXPECT_EQ(parseHostOptions(HostKind::Headless, {"--renderer", bad}).error,
-                  "--renderer wants software, gles or null")
-            << bad;
 }
 
 TEST(HeadlessOptions, LoadingOnDemandIsASwitchOfBothHosts) {
