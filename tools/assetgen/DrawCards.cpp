@@ -62,7 +62,7 @@ void board(Pen& pen, const Params& p) {
     Rect f = pen.pixel_frame();
     Pt at = p.point("at", {384, 512});
     double box = p.num("box", 56);
-    double icon = p.num("icon_size", 76);
+    double icon = p.num("icon_size", 96);
     double gap = p.num("gap", 14) / f.w;
     struct Row {
         Pt u;
@@ -98,9 +98,15 @@ void board(Pen& pen, const Params& p) {
     for (const Row& row : rows) {
         const Pt u = row.u;
         double bu = box / f.w, bv = box / f.h;
+        double iu = icon / f.w, iv = icon / f.h;
+        // A soft band under the picture and its box makes each pair one row at a glance, whatever
+        // the column's slant.
+        const double pad = 6 / f.w, band_h = (box + 16) / f.h;
+        pen.round_rect(u.x - bu / 2 - gap - iu - pad, u.y - band_h / 2, iu + gap + bu + 2 * pad, band_h,
+                       (box + 16) / 2);
+        pen.fill(ice.lighter(0.55).with_alpha(0.8));
         pen.round_rect(u.x - bu / 2, u.y - bv / 2, bu, bv, box * 0.2);
         pen.paint(ice.lighter(0.5), 1.1);
-        double iu = icon / f.w, iv = icon / f.h;
         pen.push();
         pen.sub(u.x - bu / 2 - gap - iu, u.y - iv / 2, iu, iv);
         draw_picture(pen, row.icon);

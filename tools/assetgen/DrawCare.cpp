@@ -268,24 +268,54 @@ void mascara_wand(Pen& pen, const Params& p) {
 }
 
 void wax_bowl(Pen& pen, const Params& p) {
-    // Drawn in two parts so the wax strips can stand between them: "part" = "down" (the back and
-    // the wax) or "up" (the front rim).
+    // Drawn in two parts so the wax strips can stand between them: "part" = "down" (the back, the
+    // warm wax and its steam) or "up" (the bowl's front: deep, on a foot, with wax running over its
+    // lip, so that on its own it still reads as a bowl; a shallow rim read as a contact lens).
     Color c = p.color("color", sky);
+    const Color wax = Color::hex("#ffc94d");
     if (p.str("part", "down") == "down") {
+        for (double u : {0.3, 0.5, 0.7}) {
+            pen.move(u, 0.3);
+            pen.curve(u - 0.06, 0.22, u + 0.06, 0.14, u, 0.04);
+        }
+        pen.stroke(white.with_alpha(0.85), std::max(2.0, pen.ol() * 1.1));
         pen.ellipse(0.5, 0.38, 0.46, 0.16);
         pen.paint(c.darker(0.2));
         pen.ellipse(0.5, 0.4, 0.4, 0.12);
-        pen.paint(Color::hex("#ffc94d"));
+        pen.paint(wax);
         pen.shine(0.4, 0.37, 0.12, 0.03);
         return;
     }
+    pen.ellipse(0.5, 0.9, 0.2, 0.06);
+    pen.paint(c.darker(0.15));
+    // The body from the near half of the rim down to a round bottom.
     pen.move(0.04, 0.38);
-    pen.curve(0.1, 1.0, 0.9, 1.0, 0.96, 0.38);
+    pen.curve(0.04, 0.78, 0.26, 0.9, 0.5, 0.9);
+    pen.curve(0.74, 0.9, 0.96, 0.78, 0.96, 0.38);
     pen.curve(0.8, 0.56, 0.2, 0.56, 0.04, 0.38);
     pen.close();
     pen.paint(c);
-    pen.rect(0.3, 0.66, 0.4, 0.08);
-    pen.fill(white.with_alpha(0.7));
+    // Shade on the right, a light band under the lip and a shine on the left.
+    pen.move(0.8, 0.5);
+    pen.curve(0.86, 0.62, 0.8, 0.78, 0.66, 0.85);
+    pen.curve(0.84, 0.82, 0.94, 0.66, 0.94, 0.46);
+    pen.close();
+    pen.fill(c.darker(0.12));
+    pen.move(0.07, 0.43);
+    pen.curve(0.25, 0.6, 0.75, 0.6, 0.93, 0.43);
+    pen.stroke(white.with_alpha(0.55), std::max(2.0, pen.ol() * 1.2));
+    pen.shine(0.2, 0.64, 0.05, 0.1, 0.6);
+    // Warm wax running over the lip.
+    pen.move(0.56, 0.53);
+    pen.curve(0.57, 0.6, 0.56, 0.66, 0.6, 0.69);
+    pen.curve(0.64, 0.72, 0.67, 0.66, 0.65, 0.6);
+    pen.line(0.66, 0.52);
+    pen.curve(0.63, 0.53, 0.6, 0.535, 0.56, 0.53);
+    pen.close();
+    pen.paint(wax, 0.7);
+    // A little heart on the front.
+    heart_path(pen, 0.36, 0.7, 0.06);
+    pen.paint(pink, 0.6);
 }
 
 void wax_strip(Pen& pen, const Params& p) {

@@ -59,6 +59,15 @@ void pencil(Pen& pen, const Params& p) {
     double bw = p.num("body", 0.5);
     pen.push();
     if (p.str("tip", "up") == "down") pen.mirror_y();
+    // A shelf pencil stands on the tray's back ledge ("foot": where its end rests, leaning by "lean"
+    // degrees) rather than across the tray's front; its tip stays where the line expects it.
+    const double foot = p.num("foot", 1), lean = p.num("lean", 0);
+    if (foot < 1) {
+        const double drift = std::sin(lean * M_PI / 180) * (foot - 0.015) * pen.px_h() / pen.px_w();
+        soft_shadow(pen, 0.5 - drift, foot - 0.015, bw * 0.9, 0.022);
+        pen.rotate(0.5, 0.015, lean);
+        pen.sub(0, 0, 1, foot);
+    }
     double l = 0.5 - bw / 2, r = 0.5 + bw / 2;
     pen.poly({{l, 0.2}, {0.5, 0.015}, {r, 0.2}});
     pen.paint(wood.lighter(0.35));
@@ -226,26 +235,11 @@ void tweezers(Pen& pen, const Params& p) {
     pen.pop();
 }
 
-void pimple_remover(Pen& pen, const Params& p) {
-    // A blemish extractor: a long open wire loop and a ridged grip; as a shelf icon ("spot") its
-    // loop sits around a red spot on a patch of skin, so what it is for shows at a glance. (Plain,
-    // it read as a dentist's mirror or a cuticle pusher.)
-    const Pt tip = p.point("tip", {0.6, 0.04}), end = p.point("end", {0.45, 0.97});
-    soft_shadow(pen, (tip.x + end.x) / 2, std::max(tip.y, end.y) + 0.06, 0.36, 0.06);
-    const double k = pen.px_w() / pen.px_h();
-    const bool spot = p.flag("spot"); // the shelf icon only: the tool in the hand carries no skin
-    // The loop reaches a tenth of the tool's length past the point it is drawn from.
-    const Pt loop = spot ? Pt{tip.x + 0.1, tip.y + 0.12 * k}
-                         : Pt{tip.x + (end.x - tip.x) * 0.1, tip.y + (end.y - tip.y) * 0.1};
-    if (spot) {
-        pen.ellipse(loop.x, loop.y, 0.17, 0.17 * k);
-        pen.paint(skin, 0.8);
-        pen.ellipse(loop.x, loop.y, 0.05, 0.05 * k);
-        pen.paint(Color::hex("#ff5f73"), 0.6);
-        pen.shine(loop.x - 0.015, loop.y - 0.02 * k, 0.015, 0.015 * k, 0.9);
-    }
+// The extractor itself: a small open wire loop at `loop`, a thin steel stem and a ridged grip ending
+// at `end`.
+void extractor(Pen& pen, Pt loop, Pt end, double thick, const Color& grip) {
     pen.push();
-    axis_frame(pen, loop, end, p.num("thick", 0.16));
+    axis_frame(pen, loop, end, thick);
     for (double pass : {0.0, 1.0}) {
         pen.move(0.22, 0.5);
         pen.curve(0.12, -0.2, -0.08, -0.15, -0.08, 0.5);
@@ -257,14 +251,87 @@ void pimple_remover(Pen& pen, const Params& p) {
     }
     pen.capsule({0.22, 0.5}, {0.98, 0.5}, 0.09, steel);
     pen.round_rect(0.5, 0.2, 0.44, 0.6, 6);
-    pen.paint(p.color("color", lavender));
+    pen.paint(grip);
     for (double u = 0.55; u < 0.9; u += 0.05) {
         pen.move(u, 0.28);
         pen.line(u, 0.72);
     }
-    pen.stroke(p.color("color", lavender).darker(0.25), std::max(1.2, pen.ol() * 0.55));
+    pen.stroke(grip.darker(0.25), std::max(1.2, pen.ol() * 0.55));
     pen.shine(0.66, 0.32, 0.14, 0.07);
     pen.pop();
+}
+
+// A little round face with red spots on its cheek: on the shelf the extractor presses one of them,
+// so what the tool is for shows at a glance (on its own, or by a spot on a bare patch of skin, it
+// read as a dentist's mirror or a magic wand).
+void spotty_face(Pen& pen, double cu, double cv, double r, double k, Pt pressed) {
+    const Color spot = Color::hex("#ff5f73");
+    pen.ellipse(cu, cv, r, r * k);
+    pen.paint(skin);
+    // Hair: a fringe over the forehead and a bun, the girl's own colour.
+    pen.ellipse(cu, cv - r * 0.98 * k, r * 0.34, r * 0.28 * k);
+    pen.paint(hair);
+    pen.move(cu - r * 0.98, cv - r * 0.05 * k);
+    pen.curve(cu - r * 1.02, cv - r * 1.2 * k, cu + r * 1.02, cv - r * 1.2 * k, cu + r * 0.98,
+              cv - r * 0.05 * k);
+    pen.curve(cu + r * 0.7, cv - r * 0.55 * k, cu + r * 0.2, cv - r * 0.45 * k, cu, cv - r * 0.62 * k);
+    pen.curve(cu - r * 0.2, cv - r * 0.45 * k, cu - r * 0.7, cv - r * 0.55 * k, cu - r * 0.98,
+              cv - r * 0.05 * k);
+    pen.close();
+    pen.paint(hair);
+    pen.shine(cu - r * 0.35, cv - r * 0.75 * k, r * 0.22, r * 0.08 * k, 0.35);
+    // Closed, smiling eyes, rosy cheeks and a smile.
+    for (double side : {-1.0, 1.0}) {
+        pen.move(cu + side * r * 0.5, cv - r * 0.06 * k);
+        pen.curve(cu + side * r * 0.42, cv - r * 0.2 * k, cu + side * r * 0.22, cv - r * 0.2 * k,
+                  cu + side * r * 0.14, cv - r * 0.06 * k);
+        pen.stroke(outline, std::max(1.5, pen.ol() * 0.9));
+    }
+    pen.ellipse(cu - r * 0.56, cv + r * 0.22 * k, r * 0.17, r * 0.11 * k);
+    pen.fill(pink.with_alpha(0.6));
+    pen.move(cu - r * 0.2, cv + r * 0.38 * k);
+    pen.curve(cu - r * 0.1, cv + r * 0.55 * k, cu + r * 0.1, cv + r * 0.55 * k, cu + r * 0.2,
+              cv + r * 0.38 * k);
+    pen.stroke(outline, std::max(1.5, pen.ol() * 0.9));
+    // The spots: two on the far cheek and the forehead, the big one under the loop.
+    const Pt spots[] = {{cu - r * 0.6, cv + r * 0.5 * k}, {cu + r * 0.62, cv + r * 0.12 * k}};
+    for (const Pt& s : spots) {
+        pen.ellipse(s.x, s.y, r * 0.09, r * 0.09 * k);
+        pen.paint(spot, 0.5);
+    }
+    pen.ellipse(pressed.x, pressed.y, r * 0.15, r * 0.15 * k);
+    pen.paint(spot, 0.6);
+    pen.ellipse(pressed.x, pressed.y - r * 0.03 * k, r * 0.06, r * 0.06 * k);
+    pen.fill(Color::hex("#fff4c9"));
+    // "Pop!" lines sprung from the pressed spot.
+    for (double a : {-160.0, -125.0, -90.0}) {
+        const double c = std::cos(a * M_PI / 180), s = std::sin(a * M_PI / 180);
+        pen.move(pressed.x + c * r * 0.26, pressed.y + s * r * 0.26 * k);
+        pen.line(pressed.x + c * r * 0.42, pressed.y + s * r * 0.42 * k);
+    }
+    pen.stroke(spot.darker(0.1), std::max(1.6, pen.ol() * 0.8));
+    pen.ellipse(cu, cv, r, r * k);
+    pen.outline();
+}
+
+void pimple_remover(Pen& pen, const Params& p) {
+    const Pt tip = p.point("tip", {0.6, 0.04}), end = p.point("end", {0.45, 0.97});
+    const Color grip = p.color("color", lavender);
+    const double k = pen.px_w() / pen.px_h(); // a unit of u in units of v: circles stay round
+    if (!p.flag("face")) {
+        // The tool in the hand: the loop is where the game probes, a tenth of the way along.
+        soft_shadow(pen, (tip.x + end.x) / 2, std::max(tip.y, end.y) + 0.06, 0.36, 0.06);
+        const Pt loop{tip.x + (end.x - tip.x) * 0.1, tip.y + (end.y - tip.y) * 0.1};
+        extractor(pen, loop, end, p.num("thick", 0.16), grip);
+        return;
+    }
+    const double r = p.num("face_r", 0.3);
+    const Pt face = p.point("face_at", {0.36, 0.5});
+    soft_shadow(pen, 0.5, 0.93, 0.46, 0.06);
+    spotty_face(pen, face.x, face.y, r, k, tip);
+    // The loop's middle lies 7% of the way along the tool: centre it on the pressed spot.
+    extractor(pen, {(tip.x - 0.07 * end.x) / 0.93, (tip.y - 0.07 * end.y) / 0.93}, end, p.num("thick", 0.16),
+              grip);
 }
 
 void ear_bud(Pen& pen, const Params& p) {
