@@ -127,7 +127,7 @@ void Phase3_Lips1::pickUpTissue() {
     if (!iconTakes(tissueBox.get())) return;
     playVoiceOnceAlone(kTissueVoice, "CLEAN IT .mp3");
     playTapButton();
-    tissueState = 1;
+    tissueHeld = true;
     hintLayer->ToolPut(tissueSprite.get());
     hintLayer->StopScalingEffect(tissueBox.get());
     hintLayer->RoundHint(kRoundHint.point(), kRoundHintDelay);
@@ -144,7 +144,7 @@ void Phase3_Lips1::pickUpSyringe() {
         patient->scheduleExpressionOnce("Normal_Expression", 1.0f);
     }
     hideHand();
-    syringeState = 1;
+    syringeHeld = true;
     hintStep = 2;
     ShowCorHint();
     hintLayer->setLocalZOrder(syringeSprite->getLocalZOrder() - 1);
@@ -157,7 +157,7 @@ void Phase3_Lips1::pickUpPencil() {
     if (!iconTakes(pencilIcon.get())) return;
     playVoiceOnce(kPencilVoice, "MARK IT PROPERLY .mp3");
     playTapButton();
-    pencilState = 1;
+    pencilHeld = true;
     hintStep = 3;
     ShowCorHint();
     hintLayer->RoundHint(kRoundHint.point(), kRoundHintDelay);
@@ -172,7 +172,7 @@ void Phase3_Lips1::pickUpCloth() {
     playTapButton();
     hintStep = 4;
     ShowCorHint();
-    clothState = 1;
+    clothHeld = true;
     hintLayer->RoundHint(kRoundHint.point(), kRoundHintDelay);
     hintLayer->ToolPut(clothSprite.get());
     hintLayer->StopScalingEffect(clothIcon.get());
@@ -180,7 +180,7 @@ void Phase3_Lips1::pickUpCloth() {
 }
 
 void Phase3_Lips1::tapSyringe() {
-    if (!syringeTapReady || !syringeSprite->boundingBox().containsPoint(touchPoint)) return;
+    if (!syringePlaced || !syringeSprite->boundingBox().containsPoint(touchPoint)) return;
     hintLayer->HideRoundHint();
     playTapButton();
     scheduleOnce(
@@ -192,7 +192,7 @@ void Phase3_Lips1::grabLamp() {
     hideHand();
     playEffect("LIGHT.mp3");
     strokeHint({610, 761}, {378, 555});
-    lampState = 2;
+    lampHeld = true;
     lampSprite->setTexture("light_on.png");
     playVoiceOnce(kLampTap, "tap button.mp3");
 }
@@ -210,20 +210,20 @@ void Phase3_Lips1::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
 }
 
 void Phase3_Lips1::dragTissue() {
-    if (tissueState != 1) return;
+    if (!tissueHeld) return;
     tissueBox->setTexture("tissueBoxEmpty.png");
     tissueSprite->setPosition(touchPoint + offset(0, 50));
     if (!meets(tissueSprite.get(), targetSprite.get())) return;
     hintLayer->HideRoundHint();
     indicationStep = 1;
-    tissueState = 2;
+    tissueHeld = false;
     rubTissue(*tissueSprite, at(405, 369), 2.0f, [this] { Tissue_use_over(); });
     HideCorHint();
     startWorkSound("tissue rub.mp3", true, 2.0f);
 }
 
 void Phase3_Lips1::dragSyringe() {
-    if (syringeState != 1) return;
+    if (!syringeHeld) return;
     syringeIcon->setOpacity(0);
     syringeSprite->setPosition(touchPoint + offset(0, 110));
     needleTip->setPosition(touchPoint + offset(110, 10));
@@ -231,19 +231,19 @@ void Phase3_Lips1::dragSyringe() {
     hintLayer->HideRoundHint();
     hintLayer->RoundHint(at(212, 591).point(), kRoundHintDelay);
     hintLayer->setLocalZOrder(syringeSprite->getLocalZOrder() + 1);
-    syringeTapReady = true;
-    syringeState = 2;
+    syringePlaced = true;
+    syringeHeld = false;
     syringeSprite->setPosition(at(275, 524).point());
     park(needleTip.get());
     HideCorHint();
 }
 
 void Phase3_Lips1::dragPencil() {
-    if (pencilState != 1) return;
+    if (!pencilHeld || pencilOnLine) return;
     pencilIcon->setOpacity(0);
     pencilSprite->setPosition(touchPoint + offset(0, 50));
     if (!meets(pencilSprite.get(), targetSprite.get())) return;
-    pencilState = 2;
+    pencilOnLine = true;
     pencilSprite->setPosition(at(377, 515).point());
     pencilSprite->setRotation(180);
     hintLayer->HideRoundHint();
@@ -251,7 +251,7 @@ void Phase3_Lips1::dragPencil() {
 }
 
 void Phase3_Lips1::drawLine() {
-    if (pencilState != 2) return;
+    if (!pencilOnLine || pencilDone) return;
     if (!pencilSprite->boundingBox().containsPoint(touchPoint) || markX > touchPoint.x) return;
     startWorkSound("pencil.mp3", false, 0.2f);
     HideCorHint();
@@ -263,7 +263,8 @@ void Phase3_Lips1::drawLine() {
     if (isIphone5) percentage *= 2;
     lineTimer->setPercentage(percentage);
     if (lineTimer->getPercentage() < 100) return;
-    pencilState = 3;
+    pencilHeld = false;
+    pencilDone = true;
     pencilIcon->setOpacity(150);
     park(pencilSprite.get());
     makeAvailable(clothIcon.get());
@@ -274,15 +275,15 @@ void Phase3_Lips1::drawLine() {
 }
 
 void Phase3_Lips1::dragCloth() {
-    if (clothState != 1) return;
+    if (!clothHeld) return;
     clothSprite->setPosition(touchPoint + offset(0, 50));
     clothIcon->setOpacity(0);
     if (!meets(clothSprite.get(), targetSprite.get())) return;
     playEffect("cloth put on face.mp3");
-    clothState = 2;
+    clothHeld = false;
     hintLayer->HideRoundHint();
     HideCorHint();
-    lampState = 1;
+    lampReady = true;
     clothIcon->setOpacity(kDimmed);
     park(clothSprite.get());
     clothOnFace->setPosition(at(386, 603).point());
@@ -295,7 +296,7 @@ void Phase3_Lips1::dragCloth() {
 }
 
 void Phase3_Lips1::dragLamp() {
-    if (lampState != 2) return;
+    if (!lampHeld) return;
     targetSprite->setPosition(at(146, 431).point());
     lampSprite->stopAllActions();
     // The lamp only moves on the right half, where its arm stands.
@@ -306,7 +307,7 @@ void Phase3_Lips1::dragLamp() {
     lampSprite->setTexture("light_on.png");
     if (!meets(lampSprite.get(), targetSprite.get())) return;
     hintLayer->HideHint();
-    lampState = 3;
+    lampHeld = false;
     scheduleHandOver("zoom_level", [this] { zoom_level(); });
     setTouchEnabled(false);
 }
@@ -328,56 +329,56 @@ void Phase3_Lips1::putBackTools() {
 }
 
 void Phase3_Lips1::putBackLamp() {
-    if (lampState != 2) return;
+    if (!lampHeld) return;
     hintLayer->HideHint();
     showHand();
     lampSprite->setPosition(at(743, 623).point());
     lampGrab->setPosition(at(707, 693).point());
     lampSprite->setTexture("light_off.png");
-    lampState = 1;
+    lampHeld = false;
 }
 
 void Phase3_Lips1::putBackTissue() {
-    if (tissueState != 1) return;
+    if (!tissueHeld) return;
     showHand();
     hintLayer->setScalingEffect(tissueBox.get());
     hintLayer->HideRoundHint();
     HideCorHint();
     tissueBox->setTexture("tissueBox.png");
     park(tissueSprite.get());
-    tissueState = 0;
+    tissueHeld = false;
 }
 
 void Phase3_Lips1::putBackSyringe() {
-    if (syringeState != 1) return;
+    if (!syringeHeld) return;
     showHand();
     hintLayer->setScalingEffect(syringeIcon.get());
     hintLayer->HideRoundHint();
     HideCorHint();
     syringeIcon->setOpacity(255);
     park(syringeSprite.get());
-    syringeState = 0;
+    syringeHeld = false;
 }
 
 void Phase3_Lips1::putBackPencil() {
-    if (pencilState != 1) return;
+    if (!pencilHeld || pencilOnLine) return;
     hintLayer->setScalingEffect(pencilIcon.get());
     hintLayer->HideRoundHint();
     pencilIcon->setOpacity(255);
     park(pencilSprite.get());
     HideCorHint();
-    pencilState = 0;
+    pencilHeld = false;
     showHand();
 }
 
 void Phase3_Lips1::putBackCloth() {
-    if (clothState != 1) return;
+    if (!clothHeld) return;
     hintLayer->setScalingEffect(clothIcon.get());
     hintLayer->HideRoundHint();
     clothIcon->setOpacity(255);
     park(clothSprite.get());
     HideCorHint();
-    clothState = 0;
+    clothHeld = false;
     showHand();
 }
 

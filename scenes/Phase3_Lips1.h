@@ -34,7 +34,8 @@ public:
     engine::Sprite* getLampSprite() const { return lampSprite.get(); }
     engine::ProgressTimer* getLineTimer() const { return lineTimer.get(); }
     Main_Character* getPatient() const { return patient.get(); }
-    int getLampState() const { return lampState; }
+    bool isLampReady() const { return lampReady; }
+    bool isLampHeld() const { return lampHeld; }
 
 protected:
     std::optional<float> handRotationAt(int step) const override;
@@ -72,7 +73,7 @@ private:
     engine::RefPtr<engine::Sprite> needleTip, targetSprite, lampGrab, clothOnFace, lampSprite;
     engine::RefPtr<engine::ProgressTimer> lineTimer;
     float markX = 0;
-    int tissueState = 0, syringeState = 0, pencilState = 0, clothState = 0;
-    int lampState = 0;
-    bool syringeTapReady = false;
+    bool tissueHeld = false, syringeHeld = false, pencilHeld = false, clothHeld = false, lampHeld = false;
+    bool syringePlaced = false, pencilOnLine = false, lampReady = false;
+    bool pencilDone = false;
 };

@@ -106,18 +106,19 @@ TEST_F(Lips1Test, ALampReleasedShortOfTheFaceGoesBackAndTheArrivedLampCrossFades
     drag(onScreen(lips->getPencilIcon()), at(lips, {390, 384}));
     drag(at(lips, {380, 515}), at(lips, {450, 515}));
     drag(onScreen(lips->getClothIcon()), at(lips, {390, 384}));
-    ASSERT_EQ(lips->getLampState(), 1);
+    ASSERT_TRUE(lips->isLampReady());
+    ASSERT_FALSE(lips->isLampHeld());
 
     const Vec2 home = lips->getLampSprite()->getPosition();
     drag(at(lips, {707, 693}), at(lips, {650, 650}), 10);
     EXPECT_EQ(lips->getLampSprite()->getPosition(), home);
     EXPECT_EQ(pictureOf(lips->getLampSprite()), "light_off.png");
-    EXPECT_EQ(lips->getLampState(), 1);
+    EXPECT_FALSE(lips->isLampHeld());
     EXPECT_EQ(played("LIGHT.mp3"), 1);
 
     touchBegan(at(lips, {707, 693}));
     touchMoved(at(lips, {540, 450}));
-    EXPECT_EQ(lips->getLampState(), 3);
+    EXPECT_FALSE(lips->isLampHeld()); // arrived: nothing is in hand any more
     EXPECT_FALSE(lips->isTouchEnabled());
     EXPECT_EQ(played("LIGHT.mp3"), 2);
     touchEnded(at(lips, {540, 450}));
