@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <iterator>
 
-using engine::RefPtr;
 using engine::Vec2;
 using treatment::at;
 using treatment::atI5;
@@ -41,14 +40,6 @@ constexpr StitchLook kStitchLooks[PS_File_2::kStitches] = {{"injury2.png", true,
                                                            {"injury5.png", false, 0}};
 
 } // namespace
-
-RefPtr<engine::Scene> PS_File_2::scene() {
-    return engine::Scene::createWith(create());
-}
-
-RefPtr<PS_File_2> PS_File_2::create() {
-    return engine::createWithInit<PS_File_2>();
-}
 
 bool PS_File_2::init() {
     if (!startUp()) return false;

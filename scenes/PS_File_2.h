@@ -14,8 +14,8 @@
 class PS_File_2 : public TreatmentScene<engine::Layer> {
 public:
     PS_File_2() : TreatmentScene(treatment::SceneId::Lips3) {}
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<PS_File_2> create();
+    static engine::RefPtr<engine::Scene> scene() { return treatment::sceneOf<PS_File_2>(); }
+    static engine::RefPtr<PS_File_2> create() { return engine::createWithInit<PS_File_2>(); }
     bool init() override;
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;

@@ -112,14 +112,6 @@ RefPtr<engine::Animate> syringeFrames() {
 
 } // namespace
 
-RefPtr<engine::Scene> Phase2_Face::scene() {
-    return engine::Scene::createWith(create());
-}
-
-RefPtr<Phase2_Face> Phase2_Face::create() {
-    return engine::createWithInit<Phase2_Face>();
-}
-
 bool Phase2_Face::init() {
     if (!startUp()) return false;
     buildLayout();

@@ -14,8 +14,8 @@
 class Phase2_Face : public TreatmentScene<XTLayer> {
 public:
     Phase2_Face() : TreatmentScene(treatment::SceneId::Face) {}
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<Phase2_Face> create();
+    static engine::RefPtr<engine::Scene> scene() { return treatment::sceneOf<Phase2_Face>(); }
+    static engine::RefPtr<Phase2_Face> create() { return engine::createWithInit<Phase2_Face>(); }
     bool init() override;
 
     using XTLayer::xtDoubleTapGesture;

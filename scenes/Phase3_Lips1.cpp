@@ -5,7 +5,6 @@
 #include "scenes/framework/BarTimer.h"
 #include "scenes/framework/Layout.h"
 
-using engine::RefPtr;
 using engine::Vec2;
 using treatment::at;
 using treatment::atI5;
@@ -29,14 +28,6 @@ constexpr int kLampStep = 4;
 constexpr float kLampHandRotation = 20;
 
 } // namespace
-
-RefPtr<engine::Scene> Phase3_Lips1::scene() {
-    return engine::Scene::createWith(create());
-}
-
-RefPtr<Phase3_Lips1> Phase3_Lips1::create() {
-    return engine::createWithInit<Phase3_Lips1>();
-}
 
 bool Phase3_Lips1::init() {
     if (!startUp()) return false;

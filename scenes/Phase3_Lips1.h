@@ -12,8 +12,8 @@
 class Phase3_Lips1 : public TreatmentScene<engine::Layer> {
 public:
     Phase3_Lips1() : TreatmentScene(treatment::SceneId::Lips1) {}
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<Phase3_Lips1> create();
+    static engine::RefPtr<engine::Scene> scene() { return treatment::sceneOf<Phase3_Lips1>(); }
+    static engine::RefPtr<Phase3_Lips1> create() { return engine::createWithInit<Phase3_Lips1>(); }
     bool init() override;
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;

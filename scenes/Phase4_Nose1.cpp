@@ -44,14 +44,6 @@ constexpr int kHeldZ = 100;
 
 } // namespace
 
-engine::RefPtr<engine::Scene> Phase4_Nose1::scene() {
-    return engine::Scene::createWith(create());
-}
-
-engine::RefPtr<Phase4_Nose1> Phase4_Nose1::create() {
-    return engine::createWithInit<Phase4_Nose1>();
-}
-
 bool Phase4_Nose1::init() {
     if (!startUp()) return false;
     // A replayed phase starts its board from zero: the flags of all four views.

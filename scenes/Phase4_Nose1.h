@@ -11,8 +11,8 @@
 class Phase4_Nose1 : public TreatmentScene<engine::Layer> {
 public:
     Phase4_Nose1() : TreatmentScene(treatment::SceneId::Nose1) {}
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<Phase4_Nose1> create();
+    static engine::RefPtr<engine::Scene> scene() { return treatment::sceneOf<Phase4_Nose1>(); }
+    static engine::RefPtr<Phase4_Nose1> create() { return engine::createWithInit<Phase4_Nose1>(); }
     bool init() override;
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;

@@ -35,14 +35,6 @@ constexpr bool kStopAllFirst[] = {false, true, true, false};
 
 } // namespace
 
-engine::RefPtr<engine::Scene> Phase4_Nose2::scene() {
-    return engine::Scene::createWith(create());
-}
-
-engine::RefPtr<Phase4_Nose2> Phase4_Nose2::create() {
-    return engine::createWithInit<Phase4_Nose2>();
-}
-
 bool Phase4_Nose2::init() {
     if (!startUp()) return false;
     setIndicationPlaces(kIndicationPlaces);

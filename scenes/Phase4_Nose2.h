@@ -11,8 +11,8 @@
 class Phase4_Nose2 : public IndexedToolScene {
 public:
     Phase4_Nose2() : IndexedToolScene(treatment::SceneId::Nose2) {}
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<Phase4_Nose2> create();
+    static engine::RefPtr<engine::Scene> scene() { return treatment::sceneOf<Phase4_Nose2>(); }
+    static engine::RefPtr<Phase4_Nose2> create() { return engine::createWithInit<Phase4_Nose2>(); }
     bool init() override;
 
     using XTLayer::xtTouchesBegan;

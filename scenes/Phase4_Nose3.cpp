@@ -33,14 +33,6 @@ const char* const kVoices[] = {"PLACE THE BONE PERFECTLY .mp3", "APPLY THE ANTIS
 
 } // namespace
 
-engine::RefPtr<engine::Scene> Phase4_Nose3::scene() {
-    return engine::Scene::createWith(create());
-}
-
-engine::RefPtr<Phase4_Nose3> Phase4_Nose3::create() {
-    return engine::createWithInit<Phase4_Nose3>();
-}
-
 bool Phase4_Nose3::init() {
     if (!startUp()) return false;
     setIndicationPlaces(kIndicationPlaces);

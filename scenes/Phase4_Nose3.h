@@ -10,8 +10,8 @@
 class Phase4_Nose3 : public IndexedToolScene {
 public:
     Phase4_Nose3() : IndexedToolScene(treatment::SceneId::Nose3) {}
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<Phase4_Nose3> create();
+    static engine::RefPtr<engine::Scene> scene() { return treatment::sceneOf<Phase4_Nose3>(); }
+    static engine::RefPtr<Phase4_Nose3> create() { return engine::createWithInit<Phase4_Nose3>(); }
     bool init() override;
 
     using XTLayer::xtTouchesBegan;

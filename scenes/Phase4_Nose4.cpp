@@ -40,14 +40,6 @@ const char* const kScarAfterStitch[] = {"nose_problem3.png", "nose_problem2.png"
 
 } // namespace
 
-engine::RefPtr<engine::Scene> Phase4_Nose4::scene() {
-    return engine::Scene::createWith(create());
-}
-
-engine::RefPtr<Phase4_Nose4> Phase4_Nose4::create() {
-    return engine::createWithInit<Phase4_Nose4>();
-}
-
 bool Phase4_Nose4::init() {
     if (!startUp()) return false;
     setIndicationPlaces(kIndicationPlaces);

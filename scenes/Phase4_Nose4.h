@@ -12,8 +12,8 @@
 class Phase4_Nose4 : public IndexedToolScene {
 public:
     Phase4_Nose4() : IndexedToolScene(treatment::SceneId::Nose4) {}
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<Phase4_Nose4> create();
+    static engine::RefPtr<engine::Scene> scene() { return treatment::sceneOf<Phase4_Nose4>(); }
+    static engine::RefPtr<Phase4_Nose4> create() { return engine::createWithInit<Phase4_Nose4>(); }
     bool init() override;
 
     using XTLayer::xtTouchesBegan;

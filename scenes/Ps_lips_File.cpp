@@ -7,7 +7,6 @@
 #include "scenes/framework/Layout.h"
 #include "scenes/framework/StrokeProgress.h"
 
-using engine::RefPtr;
 using engine::Vec2;
 using treatment::area;
 using treatment::at;
@@ -30,14 +29,6 @@ constexpr treatment::Place kInjected = at(364, 425);
 constexpr treatment::Place kHandPlaces[] = {atI5(89, 300), atI5(260, 250), atI5(466, 230), atI5(680, 250)};
 
 } // namespace
-
-RefPtr<engine::Scene> Ps_lips_File::scene() {
-    return engine::Scene::createWith(create());
-}
-
-RefPtr<Ps_lips_File> Ps_lips_File::create() {
-    return engine::createWithInit<Ps_lips_File>();
-}
 
 bool Ps_lips_File::init() {
     if (!startUp()) return false;

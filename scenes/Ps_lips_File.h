@@ -13,8 +13,8 @@
 class Ps_lips_File : public TreatmentScene<engine::Layer> {
 public:
     Ps_lips_File() : TreatmentScene(treatment::SceneId::Lips2) {}
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<Ps_lips_File> create();
+    static engine::RefPtr<engine::Scene> scene() { return treatment::sceneOf<Ps_lips_File>(); }
+    static engine::RefPtr<Ps_lips_File> create() { return engine::createWithInit<Ps_lips_File>(); }
     bool init() override;
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;

@@ -7,7 +7,6 @@
 #include "scenes/framework/Layout.h"
 #include "scenes/framework/StrokeProgress.h"
 
-using engine::RefPtr;
 using engine::Vec2;
 using treatment::at;
 using treatment::atI5;
@@ -43,14 +42,6 @@ constexpr treatment::CurveRung kCreamCurve[] = {{-1, 0, 680},  {24, 30, 650}, {6
                                                 {79, 25, 680}, {85, 25, 710}, {93, 25, 730}};
 
 } // namespace
-
-RefPtr<engine::Scene> phase1Eye_view2::scene() {
-    return engine::Scene::createWith(create());
-}
-
-RefPtr<phase1Eye_view2> phase1Eye_view2::create() {
-    return engine::createWithInit<phase1Eye_view2>();
-}
 
 bool phase1Eye_view2::init() {
     if (!startUp()) return false;

@@ -13,8 +13,8 @@
 class phase1Eye_view2 : public TreatmentScene<engine::Layer> {
 public:
     phase1Eye_view2() : TreatmentScene(treatment::SceneId::Eye2) {}
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<phase1Eye_view2> create();
+    static engine::RefPtr<engine::Scene> scene() { return treatment::sceneOf<phase1Eye_view2>(); }
+    static engine::RefPtr<phase1Eye_view2> create() { return engine::createWithInit<phase1Eye_view2>(); }
     bool init() override;
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;

@@ -5,7 +5,6 @@
 #include "scenes/framework/Layout.h"
 #include "scenes/framework/StrokeProgress.h"
 
-using engine::RefPtr;
 using engine::Vec2;
 using treatment::at;
 using treatment::atI5;
@@ -29,14 +28,6 @@ constexpr treatment::StrokeRule kPencilStroke{400, 0.7f, 166.66666f, 0.7f, 425, 
 constexpr treatment::CurveRung kPencilCurve[] = {{-1, 8, 730}, {71, 2, 733}, {85, -8, 743}};
 
 } // namespace
-
-RefPtr<engine::Scene> phase1Eyeview1::scene() {
-    return engine::Scene::createWith(create());
-}
-
-RefPtr<phase1Eyeview1> phase1Eyeview1::create() {
-    return engine::createWithInit<phase1Eyeview1>();
-}
 
 bool phase1Eyeview1::init() {
     if (!startUp()) return false;

@@ -12,8 +12,8 @@
 class phase1Eyeview1 : public TreatmentScene<engine::Layer> {
 public:
     phase1Eyeview1() : TreatmentScene(treatment::SceneId::Eye1) {}
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<phase1Eyeview1> create();
+    static engine::RefPtr<engine::Scene> scene() { return treatment::sceneOf<phase1Eyeview1>(); }
+    static engine::RefPtr<phase1Eyeview1> create() { return engine::createWithInit<phase1Eyeview1>(); }
     bool init() override;
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;

@@ -25,6 +25,7 @@
 #include "components/XTLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "scenes/framework/SceneRow.h"
 #include "scenes/framework/ToolSteps.h"
 
@@ -211,6 +212,13 @@ private:
     const treatment::SceneRow& row_;
     std::span<const treatment::Place> indicationPlaces_;
 };
+
+namespace treatment {
+// The scene a view's scene() gives: the view built and set up (its create()), in a scene of its own.
+template <class View> engine::RefPtr<engine::Scene> sceneOf() {
+    return engine::Scene::createWith(View::create());
+}
+} // namespace treatment
 
 extern template class TreatmentScene<engine::Layer>;
 extern template class TreatmentScene<XTLayer>;
