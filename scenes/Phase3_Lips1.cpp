@@ -376,13 +376,9 @@ void Phase3_Lips1::putBackCloth() {
 // ---- Scheduled --------------------------------------------------------------------------------------
 
 void Phase3_Lips1::Tissue_use_over() {
-    setTouchEnabled(true);
     indicationStep = 1;
     indication();
-    park(tissueSprite.get());
-    tissueBox->setTexture("tissueBoxEmpty.png");
-    tissueBox->setOpacity(kDimmed);
-    makeAvailable(syringeIcon.get());
+    putAwayTissue(*tissueSprite, *tissueBox, "tissueBoxEmpty.png", kDimmed, *syringeIcon);
     finishTool(1);
 }
 
@@ -396,11 +392,7 @@ void Phase3_Lips1::syringe_use_over() {
     playVoiceOnceAlone(kPainfulVoice, "IT'S PAINFUL .mp3");
     indicationStep = 2;
     indication();
-    hintLayer->setScalingEffect(pencilIcon.get());
-    setTouchEnabled(true);
-    pencilIcon->setOpacity(255);
-    park(syringeSprite.get());
-    syringeIcon->setOpacity(kDimmed);
+    putAwaySyringe(*syringeSprite, *syringeIcon, kDimmed, *pencilIcon);
     finishTool(2);
 }
 

@@ -393,11 +393,7 @@ void Phase4_Nose1::putBackCloth() {
 void Phase4_Nose1::Tissue_use_over() {
     stopAllEffects(); // ends the rubbing loop
     completionBurst(at(385, 550).point(), 0.3f);
-    makeAvailable(syringeIcon.get());
-    setTouchEnabled(true);
-    park(tissueSprite.get());
-    tissueBox->setTexture("tissueBoxEmpty.png");
-    tissueBox->setOpacity(150);
+    putAwayTissue(*tissueSprite, *tissueBox, "tissueBoxEmpty.png", 150, *syringeIcon);
     setToolFlag(1);
     indicationStep = 1;
     indication();
@@ -412,14 +408,7 @@ void Phase4_Nose1::syringe_use_over() {
     indicationStep = 2;
     indication();
     completionBurst(at(385, 540).point(), 0.3f);
-    hintLayer->StopScalingEffect(syringeIcon.get());
-    hintLayer->setScalingEffect(pencilIcon.get());
-    setTouchEnabled(true);
-    pencilIcon->setOpacity(255);
-    syringeSprite->setVisible(false);
-    park(syringeSprite.get());
-    syringeIcon->setVisible(true);
-    syringeIcon->setOpacity(150);
+    putAwaySyringe(*syringeSprite, *syringeIcon, 150, *pencilIcon);
     setToolFlag(2);
 }
 

@@ -393,13 +393,8 @@ void phase1Eyeview1::putBackTools() {
 void phase1Eyeview1::Tissue_use_over() {
     stopAllEffects();
     completionBurst(kEyeLid.point(), 0.3f);
-    hintLayer->setScalingEffect(syringeIcon.get());
     restartHand(atI5(320, 330));
-    syringeIcon->setOpacity(255);
-    setTouchEnabled(true);
-    park(tissueSprite.get());
-    tissueBox->setTexture("p1tissueBoxEmpty.png");
-    tissueBox->setOpacity(150);
+    putAwayTissue(*tissueSprite, *tissueBox, "p1tissueBoxEmpty.png", 150, *syringeIcon);
     HideCorHint();
     setToolFlag(kTissue);
 }
@@ -411,15 +406,8 @@ void phase1Eyeview1::syringe() {
 
 void phase1Eyeview1::syringe_use_over() {
     completionBurst(kEyeLid.point(), 0.3f);
-    hintLayer->StopScalingEffect(syringeIcon.get());
-    hintLayer->setScalingEffect(pencilIcon.get());
     restartHand(atI5(513, 360));
-    setTouchEnabled(true);
-    pencilIcon->setOpacity(255);
-    syringeSprite->setVisible(false);
-    park(syringeSprite.get());
-    syringeIcon->setVisible(true);
-    syringeIcon->setOpacity(150);
+    putAwaySyringe(*syringeSprite, *syringeIcon, 150, *pencilIcon);
     setToolFlag(kSyringe);
     targetSprite->setPosition(kTargetHome.point());
     HideCorHint();

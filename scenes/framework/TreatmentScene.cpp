@@ -367,6 +367,27 @@ template <class Base> void TreatmentScene<Base>::blinkBesideStitch(std::span<con
     hintLayer->BlinkHint(besideStitch(points, point));
 }
 
+template <class Base>
+void TreatmentScene<Base>::putAwayTissue(engine::Sprite& tissue, engine::Sprite& box, const char* emptyBox,
+                                         uint8_t dimmed, engine::Node& next) {
+    park(&tissue);
+    box.setTexture(emptyBox);
+    box.setOpacity(dimmed);
+    makeAvailable(&next);
+    this->setTouchEnabled(true);
+}
+
+template <class Base>
+void TreatmentScene<Base>::putAwaySyringe(engine::Sprite& syringe, engine::Sprite& icon, uint8_t dimmed,
+                                          engine::Node& next) {
+    syringe.setVisible(false);
+    park(&syringe);
+    icon.setVisible(true);
+    dimIcon(&icon, dimmed);
+    makeAvailable(&next);
+    this->setTouchEnabled(true);
+}
+
 // ---- Finishing ---------------------------------------------------------------------------------------
 
 template <class Base> void TreatmentScene<Base>::setToolFlag(int flag) {

@@ -155,6 +155,13 @@ protected:
                 treatment::StitchSwing swing, std::function<void()> complete);
     // The blink hint beside stitch point `point`.
     void blinkBesideStitch(std::span<const treatment::Place> points, int point);
+    // The first views' tissue used: parked, its box showing `emptyBox` at opacity `dimmed`, `next`
+    // available, touches on.
+    void putAwayTissue(engine::Sprite& tissue, engine::Sprite& box, const char* emptyBox, uint8_t dimmed,
+                       engine::Node& next);
+    // The first views' syringe emptied: hidden and parked, its icon back at opacity `dimmed` without
+    // pulse, `next` available, touches on.
+    void putAwaySyringe(engine::Sprite& syringe, engine::Sprite& icon, uint8_t dimmed, engine::Node& next);
 
     // ---- Finishing -------------------------------------------------------------------------------
     // The phase's flag `flag` = 1 and the board's tick.
