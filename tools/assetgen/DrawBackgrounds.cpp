@@ -26,13 +26,18 @@ void flakes(Pen& pen, unsigned seed, int count, double size, const Color& c) {
 }
 
 void hills(Pen& pen, double v, double amp, const Color& c, double phase) {
-    pen.move(0, 1);
-    pen.line(0, v);
-    for (int i = 1; i <= 24; ++i) {
-        double u = i / 24.0;
-        pen.line(u, v - amp * std::sin(u * 6.0 + phase) - amp * 0.5 * std::sin(u * 13.0 + phase * 2));
+    // The snow runs past the picture's sides and bottom so that only the ridge is outlined: where
+    // the picture ends inside a wider screen, no line marks its edge.
+    auto ridge = [&](double u) {
+        return v - amp * std::sin(u * 6.0 + phase) - amp * 0.5 * std::sin(u * 13.0 + phase * 2);
+    };
+    pen.move(-0.05, 1.05);
+    pen.line(-0.05, ridge(-0.05));
+    for (int i = 0; i <= 26; ++i) {
+        double u = -0.05 + i * (1.1 / 26);
+        pen.line(u, ridge(u));
     }
-    pen.line(1, 1);
+    pen.line(1.05, 1.05);
     pen.close();
     pen.paint(c, 0.8);
 }
@@ -93,8 +98,9 @@ void sky_backdrop(Pen& pen, const Params& p) {
         pen.curve(0.3, v - 0.08, 0.6, v + 0.08, 1.0, v - 0.03);
         pen.stroke((i == 1 ? mint : lavender).with_alpha(0.35), pen.px_h() * 0.03);
     }
-    // The moon clear of the title sign.
-    pen.ellipse(0.87, 0.07, 0.06, 0.06 * pen.px_w() / pen.px_h());
+    // The moon clear of the title sign, and far enough right that the copy of this sky scaled up
+    // behind a tall screen's design area leaves it off screen rather than showing a second moon.
+    pen.ellipse(0.93, 0.075, 0.048, 0.048 * pen.px_w() / pen.px_h());
     pen.paint(Color::hex("#fff5c4"));
     unsigned seed = 3;
     for (int i = 0; i < 30; ++i)
@@ -187,7 +193,8 @@ void snowfront(Pen& pen, const Params& p) {
 
 void level_map(Pen& pen, const Params& p) {
     pen.rect(0, 0, 1, 1);
-    pen.fill_linear(Color::hex("#9fdcff"), Color::hex("#eaf8ff"), 0, 0.3);
+    // Even at the top: a tall screen shows the top fifth of a scaled-up copy above the design area.
+    pen.fill_linear(Color::hex("#9fdcff"), Color::hex("#eaf8ff"), 0.2, 0.32);
     hills(pen, 0.25, 0.02, Color::hex("#f4fbff"), 1.3);
     hills(pen, 0.55, 0.03, white, 0.2);
     // A dotted path through the four level buttons (given as design points).

@@ -31,9 +31,50 @@ void skin_fill(Pen& pen, const Color& c) {
     pen.fill_linear(c.lighter(0.15), c.darker(0.04));
 }
 
+// The girl's fringe across the top of a close-up, her own hair colour in rounded locks, so the
+// panel reads as part of her face. Design heights (y up) of its lower edge: `mid` in the middle,
+// `side` at the picture's edges.
+void fringe(Pen& pen, const Place& P, double mid, double side) {
+    const double x0 = -40, x1 = 808, top = 1300;
+    auto edge = [&](double x) {
+        const double t = (x - 384) / 424; // -1 at the left edge, 1 at the right
+        return mid + (side - mid) * t * t;
+    };
+    const int locks = 6;
+    const double w = (x1 - x0) / locks;
+    Pt a = P.u({x0, top});
+    pen.move(a.x, a.y);
+    a = P.u({x0, edge(x0)});
+    pen.line(a.x, a.y);
+    for (int i = 0; i < locks; ++i) {
+        const double xa = x0 + i * w, xb = xa + w;
+        const Pt c1 = P.u({xa + w * 0.3, edge(xa) - 38}), c2 = P.u({xb - w * 0.3, edge(xb) - 38});
+        const Pt b = P.u({xb, edge(xb)});
+        pen.curve(c1.x, c1.y, c2.x, c2.y, b.x, b.y);
+    }
+    a = P.u({x1, top});
+    pen.line(a.x, a.y);
+    pen.close();
+    pen.paint(hair, 1.2);
+    // A strand line in each lock and a soft shine across them.
+    for (int i = 0; i < locks; ++i) {
+        const double xm = x0 + (i + 0.5) * w;
+        const Pt s0 = P.u({xm - w * 0.12, edge(xm) + 90}), s1 = P.u({xm + w * 0.05, edge(xm) + 10});
+        pen.move(s0.x, s0.y);
+        pen.line(s1.x, s1.y);
+    }
+    pen.stroke(hair.darker(0.2), std::max(3.0, P.h * 0.005));
+    const Pt sh = P.u({300, edge(300) + 70});
+    pen.shine(sh.x, sh.y, P.ru(120), P.rv(14), 0.25);
+}
+
 void closeup_eye(Pen& pen, const Params& p) {
     Place P = place_of(pen, p);
     skin_fill(pen, skin);
+    if (p.json().contains("fringe")) {
+        const Pt edge = p.point("fringe", {0, 0}); // (middle, sides)
+        fringe(pen, P, edge.x, edge.y);
+    }
     Pt eye = P.u(p.point("eye", {435, 478}));
     Pt size = p.point("eye_size", {330, 130});
     double ru = P.ru(size.x / 2), rv = P.rv(size.y / 2);

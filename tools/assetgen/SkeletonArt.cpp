@@ -101,10 +101,21 @@ void register_regions() {
     register_recipe("skel:arm_gown", [](Pen& pen, const Params&) { arm(pen, sky); });
     register_recipe("skel:coat", [](Pen& pen, const Params&) {
         // A white doctor's coat over blue scrubs, with a stethoscope.
-        pen.round_rect(0.05, 0.02, 0.9, 0.96, 24);
+        // Rounded shoulders, a shade down the far side and lapels folded over the scrubs.
+        pen.round_rect(0.05, 0.02, 0.9, 0.96, 44);
         pen.paint(white);
+        pen.move(0.8, 0.08);
+        pen.curve(0.9, 0.2, 0.92, 0.6, 0.9, 0.95);
+        pen.line(0.8, 0.95);
+        pen.curve(0.84, 0.6, 0.84, 0.3, 0.8, 0.08);
+        pen.close();
+        pen.fill(ice.with_alpha(0.45));
         pen.poly({{0.35, 0.02}, {0.5, 0.3}, {0.65, 0.02}});
         pen.paint(mint);
+        for (double side : {-1.0, 1.0}) {
+            pen.poly({{0.5 + side * 0.15, 0.02}, {0.5 + side * 0.02, 0.32}, {0.5 + side * 0.2, 0.2}});
+            pen.paint(white.darker(0.04), 0.8);
+        }
         pen.move(0.5, 0.3);
         pen.line(0.5, 0.98);
         pen.stroke(steel.darker(0.2), std::max(2.0, pen.ol()));
@@ -119,12 +130,21 @@ void register_regions() {
         pen.fill(red);
     });
     register_recipe("skel:gown", [](Pen& pen, const Params&) {
-        pen.move(0.15, 0.05);
-        pen.line(0.85, 0.05);
-        pen.line(0.98, 0.98);
-        pen.line(0.02, 0.98);
+        // An A-line gown with rounded shoulders, a hem that curves with the body and a shade.
+        pen.move(0.12, 0.2);
+        pen.curve(0.12, 0.07, 0.2, 0.04, 0.32, 0.04);
+        pen.line(0.68, 0.04);
+        pen.curve(0.8, 0.04, 0.88, 0.07, 0.88, 0.2);
+        pen.line(0.97, 0.9);
+        pen.curve(0.7, 0.99, 0.3, 0.99, 0.03, 0.9);
         pen.close();
         pen.paint(sky);
+        pen.move(0.8, 0.12);
+        pen.curve(0.86, 0.3, 0.9, 0.6, 0.93, 0.9);
+        pen.curve(0.88, 0.92, 0.84, 0.93, 0.8, 0.94);
+        pen.curve(0.8, 0.6, 0.8, 0.3, 0.76, 0.12);
+        pen.close();
+        pen.fill(sky.darker(0.12).with_alpha(0.6));
         for (int i = 0; i < 4; ++i)
             snowflake(pen, 0.25 + (i % 2) * 0.5, 0.4 + (i / 2) * 0.35, 0.08, white, 2);
         pen.move(0.28, 0.08);
@@ -141,9 +161,15 @@ void register_regions() {
         pen.curve(0.05, 0.0, 0.95, 0.0, 0.95, 0.95);
         pen.close();
         pen.paint(mint);
-        pen.ellipse(0.5, 0.55, 0.12, 0.26);
+        // The head mirror sits left of the middle, clear of the title's music button; a ring
+        // around a dark peephole makes it a doctor's mirror rather than a button.
+        pen.ellipse(0.3, 0.55, 0.13, 0.29);
         pen.paint(steel);
-        pen.shine(0.47, 0.45, 0.05, 0.1, 0.8);
+        pen.ellipse(0.3, 0.55, 0.08, 0.18);
+        pen.fill(white.mix(ice, 0.4));
+        pen.ellipse(0.3, 0.55, 0.025, 0.055);
+        pen.fill(navy);
+        pen.shine(0.26, 0.45, 0.03, 0.07, 0.9);
     });
     register_recipe("skel:hair_back", [](Pen& pen, const Params&) {
         pen.move(0.5, 0.02);
