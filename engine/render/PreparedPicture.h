@@ -5,7 +5,9 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/PictureSize.h"
+#include "engine/render/Renderer.h"
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,6 +19,7 @@ struct PreparedPicture {
     std::string path;                // empty: no search folder has the file
     std::optional<PictureSize> size; // read from its structure (only when pixels are not wanted)
     std::optional<Image> image;      // decoded
+    std::unique_ptr<UploadReady> ready; // the renderer's preparation of `image`, when it has one
     std::string error;               // the decoder's reason when neither size nor image came out
 };
 

@@ -7,6 +7,7 @@
 #include "engine/render/Image.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -69,6 +70,17 @@ private:
     std::unique_ptr<NativeTexture> native_;
 };
 
+// What a backend makes of a decoded picture ahead of its upload (the pixels in its own format,
+// say), so that the upload itself is cheap.
+class UploadReady {
+public:
+    virtual ~UploadReady() = default;
+};
+
+// Makes a picture's UploadReady. It runs on a worker thread: it touches nothing of the renderer
+// that gave it, may outlive it, and may take the picture's pixels (the size stays).
+using UploadPreparation = std::function<std::unique_ptr<UploadReady>(Image&)>;
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -90,6 +102,13 @@ public:
     virtual bool upload(Texture& texture, const Image& image) {
         texture.setNative(image.width, image.height, nullptr);
         return true;
+    }
+    // How this backend prepares uploads off the game thread; empty when it has nothing to prepare.
+    virtual UploadPreparation uploadPreparation() const { return {}; }
+    // upload() of a picture that went through uploadPreparation() (`ready` from it); null `ready`:
+    // upload() as it is.
+    virtual bool uploadPrepared(Texture& texture, const Image& image, std::unique_ptr<UploadReady> ready) {
+        return upload(texture, image);
     }
     // Gives `texture` a picture of the given size that setTarget() can draw into. Default: size only.
     virtual bool makeTarget(Texture& texture, int width, int height) {

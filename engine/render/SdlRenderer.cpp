@@ -400,7 +400,18 @@ bool SdlRenderer::drawCopy(SDL_Texture* texture, uint64_t serial, bool opaque, c
         SDL_SetTextureAlphaMod(texture, c.a);
     }
     SDL_BlendMode current = SDL_BLENDMODE_INVALID;
+    bool queued = true; // SDL may hold copies not yet drawn
     for (const auto& [p, mode] : pieces) {
+        // SDL's blitter is at its slowest on modulated blends (a cross-fade's every picture): plain
+        // ones are drawn here by its arithmetic.
+        if (tinted && direct && mode == SDL_BLENDMODE_BLEND && p.angle == 0 && p.flip == SDL_FLIP_NONE &&
+            p.source.w == p.destination.w && p.source.h == p.destination.h) {
+            if (queued) SDL_RenderFlush(r);
+            queued = false;
+            drawRectCopy(direct->target, direct->texels, p, PixelBlend::TintedBlend);
+            continue;
+        }
+        queued = true;
         if (mode != current) SDL_SetTextureBlendMode(texture, current = mode);
         if (p.angle == 0 && p.flip == SDL_FLIP_NONE)
             SDL_RenderCopy(r, texture, &p.source, &p.destination);
@@ -439,8 +450,60 @@ void SdlRenderer::endFrame() {
         SDL_RenderFlush(device_->renderer.get());
 }
 
+namespace {
+
+// A picture's texels in the texture format and its clear and opaque parts, worked out on a worker.
+struct SdlUploadReady final : UploadReady {
+    std::vector<uint8_t> pixels; // rows of width * 4 bytes
+    SdlAlphaTiles tiles;
+};
+
+// Takes the picture's pixels; converted in place where only red and blue change places.
+std::unique_ptr<SdlUploadReady> readyForUpload(Image& image, uint32_t format) {
+    auto ready = std::make_unique<SdlUploadReady>();
+    ready->tiles = SdlAlphaTiles(image);
+    ready->pixels = std::move(image.rgba);
+    image.rgba.clear();
+    std::vector<uint8_t>& p = ready->pixels;
+    if (format == SDL_PIXELFORMAT_ARGB8888) {
+        // ARGB8888 in memory is B, G, R, A (little-endian) or A, R, G, B.
+        const bool little = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+        for (size_t i = 0; i + 3 < p.size(); i += 4) {
+            const uint8_t r = p[i], g = p[i + 1], b = p[i + 2], a = p[i + 3];
+            if (little) {
+                p[i] = b, p[i + 1] = g, p[i + 2] = r, p[i + 3] = a;
+            } else {
+                p[i] = a, p[i + 1] = r, p[i + 2] = g, p[i + 3] = b;
+            }
+        }
+    } else if (format != SDL_PIXELFORMAT_RGBA32) {
+        const int pitch = image.width * 4;
+        std::vector<uint8_t> converted(p.size());
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, p.data(), pitch, format,
+                          converted.data(), pitch);
+        p = std::move(converted);
+    }
+    return ready;
+}
+
+} // namespace
+
+UploadPreparation SdlRenderer::uploadPreparation() const {
+    return [format = textureFormat_](Image& image) -> std::unique_ptr<UploadReady> {
+        if (image.width <= 0 || image.height <= 0) return nullptr;
+        return readyForUpload(image, format);
+    };
+}
+
 bool SdlRenderer::upload(Texture& texture, const Image& image) {
+    Image copy = image;
+    return uploadPrepared(texture, image, uploadPreparation()(copy));
+}
+
+bool SdlRenderer::uploadPrepared(Texture& texture, const Image& image, std::unique_ptr<UploadReady> any) {
     if (image.width <= 0 || image.height <= 0) return false;
+    auto* ready = dynamic_cast<SdlUploadReady*>(any.get());
+    if (!ready) return upload(texture, image);
     SDL_Renderer* r = device_->renderer.get();
     SdlTexturePtr sdlTexture(SDL_CreateTexture(
         r, textureFormat_, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, image.width,
@@ -449,17 +512,13 @@ bool SdlRenderer::upload(Texture& texture, const Image& image) {
         log("Renderer: cannot make a texture for \"%s\": %s", texture.name().c_str(), SDL_GetError());
         return false;
     }
-    const int pitch = image.width * 4;
-    std::vector<uint8_t> converted(static_cast<size_t>(pitch) * static_cast<size_t>(image.height));
-    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch,
-                      textureFormat_, converted.data(), pitch);
-    SDL_UpdateTexture(sdlTexture.get(), nullptr, converted.data(), pitch);
+    SDL_UpdateTexture(sdlTexture.get(), nullptr, ready->pixels.data(), image.width * 4);
     SDL_SetTextureBlendMode(sdlTexture.get(), SDL_BLENDMODE_BLEND);
-    SdlAlphaTiles tiles(image);
-    const bool opaque = tiles.opaque();
+    const bool opaque = ready->tiles.opaque();
     texture.setNative(image.width, image.height,
                       std::make_unique<SdlNativeTexture>(device_, std::move(sdlTexture),
-                                                         device_->nextSerial++, opaque, std::move(tiles)));
+                                                         device_->nextSerial++, opaque,
+                                                         std::move(ready->tiles)));
     return true;
 }
 

@@ -42,6 +42,10 @@ public:
     void endFrame() override;
 
     bool upload(Texture& texture, const Image& image) override;
+    // Texels converted to the texture format and sorted into clear and opaque parts off the game
+    // thread; the upload then only makes the texture and copies them in.
+    UploadPreparation uploadPreparation() const override;
+    bool uploadPrepared(Texture& texture, const Image& image, std::unique_ptr<UploadReady> ready) override;
     bool makeTarget(Texture& texture, int width, int height) override;
     bool setTarget(Texture* target) override;
     void clear(Color4B color) override;

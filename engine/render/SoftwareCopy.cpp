@@ -1,6 +1,9 @@
 #include "engine/render/SoftwareCopy.h"
 
+#include "engine/render/SoftwarePixelRows.h"
+
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -27,12 +30,16 @@ void fillRows(const Pixels32& target, const Pixels32& texture, const SpriteCopy&
         const uint32_t* row = texture.data + static_cast<ptrdiff_t>(texelRow) * texture.pitch;
         uint32_t* out = target.data + static_cast<ptrdiff_t>(y) * target.pitch;
         if (columns) {
-            for (int x = x0; x < x1; ++x)
-                pixel::put<kBlend, kTinted>(out[x], row[columns[x - x0]], c.color);
+            // Gathered a stretch at a time, then put as a run.
+            std::array<uint32_t, 256> texels;
+            for (int x = x0; x < x1; x += static_cast<int>(texels.size())) {
+                const int n = std::min(x1 - x, static_cast<int>(texels.size()));
+                for (int k = 0; k < n; ++k)
+                    texels[static_cast<size_t>(k)] = row[columns[x - x0 + k]];
+                pixel::putRow<kBlend, kTinted>(out + x, texels.data(), n, c.color);
+            }
         } else {
-            const uint32_t* in = row + s.x - d.x;
-            for (int x = x0; x < x1; ++x)
-                pixel::put<kBlend, kTinted>(out[x], in[x], c.color);
+            pixel::putRow<kBlend, kTinted>(out + x0, row + s.x - d.x + x0, x1 - x0, c.color);
         }
     }
 }

@@ -16,7 +16,9 @@ struct Pixels32 {
     int pitch = 0; // in pixels
 };
 
-enum class PixelBlend { Replace, Blend, Add };
+// TintedBlend is SDL's own blend of a colour- or alpha-modulated copy, to the bit, so that such
+// copies can be drawn here and still match the ones SDL draws.
+enum class PixelBlend { Replace, Blend, Add, TintedBlend };
 
 namespace pixel {
 
@@ -47,6 +49,17 @@ inline uint32_t add(uint32_t dst, uint32_t p) {
     return (dst & 0xff000000u) | sum(16) << 16 | sum(8) << 8 | sum(0);
 }
 
+// SDL's arithmetic for a modulated blended copy: the texel modulated, then premultiplied, each
+// truncated, then over the pixel, also truncated.
+inline uint32_t tintedOver(uint32_t dst, uint32_t p, Color4B m) {
+    const uint32_t a = channel(p, 24) * m.a / 255, keep = 255 - a;
+    auto mix = [&](int shift, uint32_t modulate) {
+        const uint32_t c = channel(p, shift) * modulate / 255 * a / 255;
+        return c + keep * channel(dst, shift) / 255;
+    };
+    return (a + keep * channel(dst, 24) / 255) << 24 | mix(16, m.r) << 16 | mix(8, m.g) << 8 | mix(0, m.b);
+}
+
 inline uint32_t tint(uint32_t p, Color4B m) {
     return channel(p, 24) * m.a / 255 << 24 | channel(p, 16) * m.r / 255 << 16 |
            channel(p, 8) * m.g / 255 << 8 | channel(p, 0) * m.b / 255;
@@ -54,6 +67,10 @@ inline uint32_t tint(uint32_t p, Color4B m) {
 
 // Texel `p`, tinted by `m` when kTinted, onto `out`.
 template <PixelBlend kBlend, bool kTinted> inline void put(uint32_t& out, uint32_t p, Color4B m) {
+    if constexpr (kBlend == PixelBlend::TintedBlend) {
+        out = tintedOver(out, p, kTinted ? m : Color4B{});
+        return;
+    }
     if constexpr (kTinted) p = tint(p, m);
     if constexpr (kBlend == PixelBlend::Replace) {
         out = p;
@@ -84,6 +101,9 @@ template <typename F> inline void withBlend(PixelBlend blend, bool tinted, F&& f
         break;
     case PixelBlend::Add:
         pick.template operator()<PixelBlend::Add>();
+        break;
+    case PixelBlend::TintedBlend:
+        pick.template operator()<PixelBlend::TintedBlend>();
         break;
     }
 }

@@ -1,8 +1,10 @@
 #include "engine/render/SoftwareQuad.h"
 
 #include "engine/render/SdlSpriteCopy.h"
+#include "engine/render/SoftwarePixelRows.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -73,10 +75,16 @@ void fill(const Pixels32& target, const Pixels32& texture, const Parallelogram& 
         const int64_t du = fixed(sx * texelS.x + tx * texelT.x), dv = fixed(sx * texelS.y + tx * texelT.y);
         const int64_t maxU = texture.width - 1, maxV = texture.height - 1;
         uint32_t* out = target.data + static_cast<ptrdiff_t>(y) * target.pitch;
-        for (int x = first; x <= last; ++x, u += du, v += dv) {
-            const int64_t tu = std::clamp<int64_t>(u >> 16, 0, maxU),
-                          tv = std::clamp<int64_t>(v >> 16, 0, maxV);
-            pixel::put<kBlend, kTinted>(out[x], texture.data[tv * texture.pitch + tu], q.color);
+        // Sampled a stretch at a time, then put as a run.
+        std::array<uint32_t, 256> texels;
+        for (int x = first; x <= last; x += static_cast<int>(texels.size())) {
+            const int n = std::min(last + 1 - x, static_cast<int>(texels.size()));
+            for (int k = 0; k < n; ++k, u += du, v += dv) {
+                const int64_t tu = std::clamp<int64_t>(u >> 16, 0, maxU),
+                              tv = std::clamp<int64_t>(v >> 16, 0, maxV);
+                texels[static_cast<size_t>(k)] = texture.data[tv * texture.pitch + tu];
+            }
+            pixel::putRow<kBlend, kTinted>(out + x, texels.data(), n, q.color);
         }
     }
 }

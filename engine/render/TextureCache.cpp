@@ -54,7 +54,8 @@ TextureCache::Realized TextureCache::realize(const std::string& name, Entry& ent
         texture.setNative(prepared.image->width, prepared.image->height, nullptr);
         return Realized::Shown;
     }
-    if (!renderer_->upload(texture, *prepared.image)) return Realized::Refused;
+    if (!renderer_->uploadPrepared(texture, *prepared.image, std::move(prepared.ready)))
+        return Realized::Refused;
     entry.decoded = true;
     return Realized::Shown;
 }
@@ -192,9 +193,15 @@ void TextureCache::loadAhead(const std::vector<std::string>& names) {
             continue;
         }
         Ahead ahead{name, 0, std::make_shared<Ahead::Slot>()};
+        // The renderer's share of the upload is done on the worker too.
+        UploadPreparation prepareUpload =
+            showsPixels() ? renderer_->uploadPreparation() : UploadPreparation();
         ahead.ticket =
-            workers_->submit([slot = ahead.slot, folders = folders_, name, wantPixels = showsPixels()] {
+            workers_->submit([slot = ahead.slot, folders = folders_, name, wantPixels = showsPixels(),
+                              prepareUpload = std::move(prepareUpload)] {
                 slot->prepared = preparePictureFile(folders, name, wantPixels);
+                if (prepareUpload && slot->prepared.image)
+                    slot->prepared.ready = prepareUpload(*slot->prepared.image);
                 slot->done.store(true, std::memory_order_release);
             });
         kept.push_back(std::move(ahead));

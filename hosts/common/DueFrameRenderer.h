@@ -31,6 +31,11 @@ public:
     bool upload(engine::Texture& texture, const engine::Image& image) override {
         return inner_->upload(texture, image);
     }
+    engine::UploadPreparation uploadPreparation() const override { return inner_->uploadPreparation(); }
+    bool uploadPrepared(engine::Texture& texture, const engine::Image& image,
+                        std::unique_ptr<engine::UploadReady> ready) override {
+        return inner_->uploadPrepared(texture, image, std::move(ready));
+    }
     bool makeTarget(engine::Texture& texture, int width, int height) override {
         return inner_->makeTarget(texture, width, height);
     }

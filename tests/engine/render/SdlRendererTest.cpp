@@ -476,6 +476,35 @@ TEST_F(SdlOffscreen, TexturesOutliveTheirRenderer) {
     t.reset(); // frees the SDL texture, then the renderer it kept alive (the sanitizer checks)
 }
 
+TEST_F(SdlOffscreen, AnUploadPreparedAheadDrawsAsAPlainOneAndItsPreparationNeedsNoRenderer) {
+    Image picture = texelImage(16, 16);
+    for (int x = 0; x < 16; ++x)
+        picture.setPixel(x, 3, {10, 200, 30, static_cast<uint8_t>(x * 16)}); // clear to nearly opaque
+    const UploadPreparation prepare = r->uploadPreparation();
+    ASSERT_TRUE(prepare);
+    auto drawn = [&](const RefPtr<Texture>& t) {
+        r->beginFrame(kBlue);
+        r->drawTriangles(t.get(), spriteCorners(0, 0, 16, 16), kQuad, BlendFunc::normal());
+        r->drawTriangles(t.get(), spriteCorners(20, 0, 36, 16, {255, 255, 255, 100}), kQuad,
+                         BlendFunc::normal());
+        r->endFrame();
+        return frame();
+    };
+    const Image plain = drawn(texture(picture));
+    // Made as by a worker, with a renderer of its own that is gone by then.
+    Image taken = picture;
+    std::unique_ptr<UploadReady> ready = SdlRenderer::createOffscreen(8, 8)->uploadPreparation()(taken);
+    ASSERT_TRUE(ready);
+    EXPECT_TRUE(taken.rgba.empty()) << "the preparation takes the pixels";
+    auto prepared = makeRef<Texture>("prepared", 0, 0);
+    ASSERT_TRUE(r->uploadPrepared(*prepared, taken, std::move(ready)));
+    EXPECT_EQ(prepared->size(), Size(16, 16));
+    EXPECT_EQ(drawn(prepared).rgba, plain.rgba);
+    auto unprepared = makeRef<Texture>("unprepared", 0, 0);
+    ASSERT_TRUE(r->uploadPrepared(*unprepared, picture, nullptr));
+    EXPECT_EQ(drawn(unprepared).rgba, plain.rgba);
+}
+
 TEST_F(SdlOffscreen, ReadBackIsUprightAndSavesAsPng) {
     r->beginFrame(kBlack);
     auto top = rect(0, 0, 64, 8, kRed);
