@@ -2,6 +2,7 @@
 
 #include "components/DesignSpace.h"
 #include "components/ExactSequence.h"
+#include "components/TouchPoint.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -115,7 +116,7 @@ void Main_Character::scheduleExpressionOnce(const std::string& name, float delay
 }
 
 void Main_Character::recordTouch(const std::vector<Touch*>& touches) {
-    if (!touches.empty() && touches.front()) touchPoint_ = convertTouchToNodeSpace(touches.front());
+    recordFirstTouch(*this, touches, touchPoint_);
 }
 
 void Main_Character::lookAt(Vec2 touch, float factor) {
@@ -153,7 +154,7 @@ void Main_Character::onTouchesEnded(const std::vector<Touch*>& touches) {
         eyeball->stopAllActions();
         eyeball->runAction(MoveTo::create(0.2f, home));
     }
-    logDebug("POSX*%f,POSY*%f", static_cast<double>(touchPoint_.x), static_cast<double>(touchPoint_.y));
+    logTouchPoint(TouchLog::Exact, touchPoint_);
 }
 
 void Main_Character::Idle_Expression() {

@@ -160,10 +160,7 @@ void LevelScreen::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
 
 void LevelScreen::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     recordTouch(touches);
-    const auto logPoint = [this] {
-        engine::logDebug("ccp(POSX*%2.0f,POSY*%2.0f)", static_cast<double>(touchPoint_.x),
-                         static_cast<double>(touchPoint_.y));
-    };
+    const auto logPoint = [this] { logTouchPoint(TouchLog::Point2, touchPoint_); };
     int chosen = 0;
     for (int i = 1; i <= kLevelCount && chosen == 0; ++i) {
         const auto& button = levelButtons_[static_cast<size_t>(i - 1)];

@@ -4,6 +4,7 @@
 // globals they write). The rows themselves are in SceneTable.cpp; a scene names its row by SceneId.
 
 #include "components/DesignSpace.h"
+#include "components/TouchPoint.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "shared/GameState.h"
@@ -36,14 +37,6 @@ enum class HandOverKind {
     CrossFade, // to the next view through a 0.5 s cross-fade
     Fade,      // to the next view through a 0.5 s fade
     PhaseEnd,  // the panel's next button pulses and the board opens as the completion board
-};
-
-// How the scene words the log line of the touch point as a finger is lifted.
-enum class TouchLog {
-    Plain,  // "POSX*%0.0f,POSY*%0.0f"
-    Arrows, // " POSX --> %3.0f , POSY-->%3.0f  "
-    Point3, // "ccp(POSX*%3.0f,POSY*%3.0f)"
-    Point2, // "ccp(POSX*%2.0f,POSY*%2.0f)"
 };
 
 // A design-space point; `minusI5` marks a row written (x, y − I5).
@@ -102,7 +95,7 @@ struct SceneRow {
     bool setsI5Height;  // the set-up itself sets I5_Height to 44 on 16:9 phones
     bool* flags;        // the phase's finished-tool flags
     int flagCount;
-    TouchLog touchLog = TouchLog::Plain;
+    TouchLog touchLog = TouchLog::Plain; // the touch point's log line as a finger is lifted
 };
 
 const SceneRow& sceneRow(SceneId id);

@@ -228,21 +228,7 @@ template <class Base> void TreatmentScene<Base>::recordTouch(const std::vector<e
 }
 
 template <class Base> void TreatmentScene<Base>::logTouchPoint() const {
-    const auto x = static_cast<double>(touchPoint.x), y = static_cast<double>(touchPoint.y);
-    switch (row_.touchLog) {
-    case TouchLog::Plain:
-        engine::logDebug("POSX*%0.0f,POSY*%0.0f", x, y);
-        break;
-    case TouchLog::Arrows:
-        engine::logDebug(" POSX --> %3.0f , POSY-->%3.0f  ", x, y);
-        break;
-    case TouchLog::Point3:
-        engine::logDebug("ccp(POSX*%3.0f,POSY*%3.0f)", x, y);
-        break;
-    case TouchLog::Point2:
-        engine::logDebug("ccp(POSX*%2.0f,POSY*%2.0f)", x, y);
-        break;
-    }
+    ::logTouchPoint(row_.touchLog, touchPoint);
 }
 
 // ---- Hand ----------------------------------------------------------------------------------------------
