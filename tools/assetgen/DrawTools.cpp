@@ -142,6 +142,22 @@ void laser_pen(Pen& pen, const Params& p) {
     soft_shadow(pen, (tip.x + end.x) / 2 + 0.06, std::max(tip.y, end.y) + 0.36, 0.42, 0.07);
     pen.push();
     axis_frame(pen, tip, end, p.num("thick", 0.42));
+    // A long, thin, straight beam ending in a glowing dot: a laser's, not a torch's cone of light.
+    if (const double beam = p.num("beam", 0); beam > 0) {
+        const Color ray = Color::hex("#ff2d55");
+        pen.move(0.02, 0.5);
+        pen.line(-beam, 0.5);
+        pen.stroke(ray.with_alpha(0.25), std::max(6.0, pen.px_h() * 0.28));
+        pen.move(0.02, 0.5);
+        pen.line(-beam, 0.5);
+        pen.stroke(ray, std::max(2.5, pen.px_h() * 0.1));
+        pen.move(0.02, 0.5);
+        pen.line(-beam, 0.5);
+        pen.stroke(Color::hex("#ffe3ea"), std::max(1.0, pen.px_h() * 0.035));
+        pen.ellipse(-beam, 0.5, 0.05, 0.3);
+        pen.fill_radial(ray.with_alpha(0.8), ray.with_alpha(0.0), -beam, 0.5, 0.07);
+        sparkle(pen, -beam, 0.5, 0.2, white);
+    }
     // The beam and its glow around the tip.
     pen.ellipse(0.05, 0.5, 0.09, 0.5);
     pen.fill_radial(Color::hex("#ff4f7a").with_alpha(0.75), Color::hex("#ff4f7a").with_alpha(0.0), 0.05, 0.5,
@@ -237,13 +253,15 @@ void tweezers(Pen& pen, const Params& p) {
 
 // The extractor itself: a small open wire loop at `loop`, a thin steel stem and a ridged grip ending
 // at `end`.
-void extractor(Pen& pen, Pt loop, Pt end, double thick, const Color& grip) {
+void extractor(Pen& pen, Pt loop, Pt end, double thick, const Color& grip, double loop_scale = 1) {
     pen.push();
     axis_frame(pen, loop, end, thick);
+    auto lu = [&](double u) { return 0.22 - (0.22 - u) * loop_scale; };
+    auto lv = [&](double v) { return 0.5 + (v - 0.5) * loop_scale; };
     for (double pass : {0.0, 1.0}) {
         pen.move(0.22, 0.5);
-        pen.curve(0.12, -0.2, -0.08, -0.15, -0.08, 0.5);
-        pen.curve(-0.08, 1.15, 0.12, 1.2, 0.22, 0.5);
+        pen.curve(lu(0.12), lv(-0.2), lu(-0.08), lv(-0.15), lu(-0.08), 0.5);
+        pen.curve(lu(-0.08), lv(1.15), lu(0.12), lv(1.2), 0.22, 0.5);
         if (pass == 0)
             pen.stroke(outline, std::max(3.5, pen.ol() * 2.2));
         else
@@ -261,9 +279,9 @@ void extractor(Pen& pen, Pt loop, Pt end, double thick, const Color& grip) {
     pen.pop();
 }
 
-// A little round face with red spots on its cheek: on the shelf the extractor presses one of them,
-// so what the tool is for shows at a glance (on its own, or by a spot on a bare patch of skin, it
-// read as a dentist's mirror or a magic wand).
+// A little round face with red spots: on the shelf the extractor presses one of them, which pops,
+// and where one was taken off a sparkle is left, so what the tool does shows at a glance. (On its
+// own, or with its loop around a spot, it read as a dentist's mirror, a magic wand or a magnifier.)
 void spotty_face(Pen& pen, double cu, double cv, double r, double k, Pt pressed) {
     const Color spot = Color::hex("#ff5f73");
     pen.ellipse(cu, cv, r, r * k);
@@ -293,25 +311,24 @@ void spotty_face(Pen& pen, double cu, double cv, double r, double k, Pt pressed)
     pen.curve(cu - r * 0.1, cv + r * 0.55 * k, cu + r * 0.1, cv + r * 0.55 * k, cu + r * 0.2,
               cv + r * 0.38 * k);
     pen.stroke(outline, std::max(1.5, pen.ol() * 0.9));
-    // The spots: two on the far cheek and the forehead, the big one under the loop.
-    const Pt spots[] = {{cu - r * 0.6, cv + r * 0.5 * k}, {cu + r * 0.62, cv + r * 0.12 * k}};
-    for (const Pt& s : spots) {
-        pen.ellipse(s.x, s.y, r * 0.09, r * 0.09 * k);
-        pen.paint(spot, 0.5);
-    }
+    // One spot still on the far cheek, a sparkle where one was taken off, and the pressed one.
+    pen.ellipse(cu - r * 0.6, cv + r * 0.5 * k, r * 0.1, r * 0.1 * k);
+    pen.paint(spot, 0.5);
+    star_path(pen, cu - r * 0.15, cv + r * 0.75 * k, r * 0.2, r * 0.06, 4);
+    pen.paint(yellow, 0.5);
     pen.ellipse(pressed.x, pressed.y, r * 0.15, r * 0.15 * k);
     pen.paint(spot, 0.6);
-    pen.ellipse(pressed.x, pressed.y - r * 0.03 * k, r * 0.06, r * 0.06 * k);
-    pen.fill(Color::hex("#fff4c9"));
-    // "Pop!" lines sprung from the pressed spot.
-    for (double a : {-160.0, -125.0, -90.0}) {
-        const double c = std::cos(a * M_PI / 180), s = std::sin(a * M_PI / 180);
-        pen.move(pressed.x + c * r * 0.26, pressed.y + s * r * 0.26 * k);
-        pen.line(pressed.x + c * r * 0.42, pressed.y + s * r * 0.42 * k);
-    }
-    pen.stroke(spot.darker(0.1), std::max(1.6, pen.ol() * 0.8));
     pen.ellipse(cu, cv, r, r * k);
     pen.outline();
+    // It pops: a white burst springs out of it, with drops flying off (over the face's rim).
+    const Pt burst{pressed.x + r * 0.12, pressed.y - r * 0.32 * k};
+    star_path(pen, burst.x, burst.y, r * 0.34, r * 0.17, 7, -70);
+    pen.paint(Color::hex("#fffbe6"), 0.6);
+    for (double a : {-110.0, -65.0, -20.0}) {
+        const double c = std::cos(a * M_PI / 180), s = std::sin(a * M_PI / 180);
+        pen.ellipse(burst.x + c * r * 0.42, burst.y + s * r * 0.42 * k, r * 0.05, r * 0.05 * k);
+        pen.paint(Color::hex("#fffbe6"), 0.5);
+    }
 }
 
 void pimple_remover(Pen& pen, const Params& p) {
@@ -329,9 +346,12 @@ void pimple_remover(Pen& pen, const Params& p) {
     const Pt face = p.point("face_at", {0.36, 0.5});
     soft_shadow(pen, 0.5, 0.93, 0.46, 0.06);
     spotty_face(pen, face.x, face.y, r, k, tip);
-    // The loop's middle lies 7% of the way along the tool: centre it on the pressed spot.
-    extractor(pen, {(tip.x - 0.07 * end.x) / 0.93, (tip.y - 0.07 * end.y) / 0.93}, end, p.num("thick", 0.16),
-              grip);
+    // A small loop pressed against the spot's lower side, not around it (around it, it read as a
+    // magnifier over the spot).
+    const double len = std::hypot(end.x - tip.x, (end.y - tip.y) / k);
+    const double push = r * 0.22 / len;
+    extractor(pen, {tip.x + (end.x - tip.x) * push, tip.y + (end.y - tip.y) * push}, end,
+              p.num("thick", 0.16), grip, 0.75);
 }
 
 void ear_bud(Pen& pen, const Params& p) {
