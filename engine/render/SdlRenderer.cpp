@@ -10,6 +10,7 @@
 #include "engine/render/SoftwareQuad.h"
 #include "engine/render/TriangleSplit.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -237,8 +238,51 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
     const size_t count = indices.size() / 3 * 3;
     if (sdlTexture && software_)
         drawSoftware(*texture, *native, vertices, indices.first(count));
-    else
+    else if (sdlTexture || !software_ || !fillRectangle(vertices, indices.first(count)))
         submit(sdlTexture, vertices, indices.first(count));
+}
+
+// SDL's rasteriser blends a solid triangle by filling a scratch picture of its bounds with the
+// colour where it covers, then blitting that picture; a full-screen fade's rectangle, cut into
+// short-edged triangles, pays that many times. A rectangle on whole pixels that would be cut gets
+// the same blit once.
+bool SdlRenderer::fillRectangle(std::span<const Vertex> vertices, std::span<const int> indices) {
+    std::array<Vertex, 4> corners;
+    std::array<int, 6> local{};
+    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+    SDL_Surface* output = device_->surface.get();
+    if (indices.size() != 6 || target_ || !output || !quadAt(vertices, indices, corners, local) ||
+        SDL_GetRenderDrawBlendMode(device_->renderer.get(), &mode) != 0 || mode != SDL_BLENDMODE_BLEND)
+        return false;
+    const std::optional<Parallelogram> quad = parallelogramOf(corners, local);
+    if (!quad || !((quad->across.y == 0 && quad->down.x == 0) || (quad->across.x == 0 && quad->down.y == 0)))
+        return false;
+    const Vec2 far = quad->origin + quad->across + quad->down;
+    auto whole = [](float v) { return std::floor(v) == v && std::fabs(v) < 1e6f; };
+    if (!whole(quad->origin.x) || !whole(quad->origin.y) || !whole(far.x) || !whole(far.y)) return false;
+    // Short enough to stay two triangles, SDL fills it as a rectangle already, by other arithmetic.
+    splitVertices_.clear();
+    splitIndices_.clear();
+    if (!splitLongEdges(vertices, indices, kMaxSoftwareEdge, splitVertices_, splitIndices_)) return false;
+    const int left = std::max(0, static_cast<int>(std::fmin(quad->origin.x, far.x)));
+    const int top = std::max(0, static_cast<int>(std::fmin(quad->origin.y, far.y)));
+    const int right = std::min(output->w, static_cast<int>(std::fmax(quad->origin.x, far.x)));
+    const int bottom = std::min(output->h, static_cast<int>(std::fmax(quad->origin.y, far.y)));
+    if (left >= right || top >= bottom) return true;
+    // The scratch picture is a band of rows, blitted down the rectangle.
+    constexpr int kBand = 32;
+    const int width = right - left, band = std::min(kBand, bottom - top);
+    SurfacePtr scratch(SDL_CreateRGBSurfaceWithFormat(0, width, band, 32, output->format->format));
+    if (!scratch) return false;
+    const Color4B c = quad->color;
+    SDL_FillRect(scratch.get(), nullptr, SDL_MapRGBA(scratch->format, c.r, c.g, c.b, c.a));
+    SDL_SetSurfaceBlendMode(scratch.get(), SDL_BLENDMODE_BLEND);
+    SDL_RenderFlush(device_->renderer.get());
+    for (int y = top; y < bottom; y += band) {
+        SDL_Rect from{0, 0, width, std::min(band, bottom - y)}, to{left, y, width, from.h};
+        SDL_BlitSurface(scratch.get(), &from, output, &to);
+    }
+    return true;
 }
 
 // Batches (skeleton regions, particles) hold many quads: each sprite quad among them goes as a copy,

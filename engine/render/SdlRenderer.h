@@ -72,6 +72,9 @@ private:
     bool drawCopy(SDL_Texture* texture, uint64_t serial, bool opaque, const SdlAlphaTiles& tiles,
                   const SpriteCopy& copy, const std::optional<DirectDraw>& direct);
     void submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+    // A solid blended rectangle on whole pixels drawn straight into the output; false when it is
+    // not one (or the output is not the target).
+    bool fillRectangle(std::span<const Vertex> vertices, std::span<const int> indices);
 
     std::shared_ptr<Device> device_;
     SdlScaleCache scaleCache_; // after device_: its textures go before the renderer can

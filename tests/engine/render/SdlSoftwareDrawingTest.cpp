@@ -271,6 +271,56 @@ TEST_F(SdlSoftwareDrawing, TurnedAndSkewedQuadsMatchSdlsTriangles) {
     }
 }
 
+// A solid blended rectangle (a fade's) is drawn by the backend when SDL would get it as many short
+// triangles, and must leave the very pixels those triangles leave; the rest still go to SDL.
+TEST_F(SdlSoftwareDrawing, SolidRectanglesLeaveThePixelsOfSdlsTriangles) {
+    auto backdrop = upload(texelPicture(kW, kH));
+    auto rectangle = [](float x0, float y0, float x1, float y1, Color4B c) {
+        return std::array<Vertex, 4>{Vertex{{x0, y0}, {}, c}, Vertex{{x1, y0}, {}, c},
+                                     Vertex{{x1, y1}, {}, c}, Vertex{{x0, y1}, {}, c}};
+    };
+    auto drawn = [&](const std::array<Vertex, 4>& v, bool bySdl) {
+        r->beginFrame(kRed);
+        r->drawTriangles(backdrop.get(), rectangle(0, 0, kW, kH, kWhite), kQuad, BlendFunc::normal());
+        if (bySdl) {
+            std::vector<Vertex> vertices;
+            std::vector<int> indices;
+            if (!splitLongEdges(v, kQuad, 512, vertices, indices)) {
+                vertices.assign(v.begin(), v.end());
+                indices.assign(kQuad.begin(), kQuad.end());
+            }
+            SDL_SetRenderDrawBlendMode(r->sdlRenderer(), SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometryRaw(r->sdlRenderer(), nullptr, &vertices[0].pos.x, sizeof(Vertex),
+                                  reinterpret_cast<const SDL_Color*>(&vertices[0].color), sizeof(Vertex),
+                                  nullptr, 0, static_cast<int>(vertices.size()), indices.data(),
+                                  static_cast<int>(indices.size()), sizeof(int));
+        } else {
+            r->drawTriangles(nullptr, v, kQuad, BlendFunc::normal());
+        }
+        r->endFrame();
+        auto img = r->readPixels();
+        return img ? *img : Image();
+    };
+    const struct {
+        const char* name;
+        std::array<Vertex, 4> v;
+    } cases[] = {
+        {"the whole target, faint", rectangle(0, 0, kW, kH, {0, 0, 0, 1})},
+        {"the whole target", rectangle(0, 0, kW, kH, {20, 200, 90, 128})},
+        {"beyond the target", rectangle(-30, -7, kW + 40, kH + 3, {250, 250, 250, 254})},
+        {"a long band", rectangle(50, 300, 700, 420, {0, 0, 255, 77})},
+        {"off whole pixels", rectangle(10.5f, 20, 700, 900.25f, {90, 0, 0, 100})},
+        {"short: SDL's own rectangle", rectangle(100, 100, 300, 250, {0, 90, 0, 160})},
+        {"opaque", rectangle(0, 0, kW, kH, {1, 2, 3, 255})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Image sdl = drawn(c.v, true), mine = drawn(c.v, false);
+        ASSERT_EQ(mine.rgba.size(), sdl.rgba.size());
+        EXPECT_TRUE(mine.rgba == sdl.rgba);
+    }
+}
+
 // Unscaled copies of a picture with clear, opaque and soft parts land exactly as one blended copy.
 TEST_F(SdlSoftwareDrawing, CopiesCutByClearAndOpaquePartsDrawTheSame) {
     Image img(300, 200);
