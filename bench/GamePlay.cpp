@@ -14,6 +14,8 @@
 #include <numeric>
 #include <thread>
 
+#include <unistd.h>
+
 #ifndef VELMORA_BUILT_ASSETS
 #define VELMORA_BUILT_ASSETS ""
 #endif
@@ -34,6 +36,15 @@ std::unique_ptr<engine::Renderer> makeRenderer(bool offscreen, int width, int he
         std::fprintf(stderr, "offscreen renderer unavailable; the frame figures are of nothing drawn\n");
     return std::make_unique<engine::NullRenderer>(
         engine::Size(static_cast<float>(width), static_cast<float>(height)));
+}
+
+size_t residentBytes() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return 0;
+    unsigned long pages = 0, resident = 0;
+    const bool read = std::fscanf(statm, "%lu %lu", &pages, &resident) == 2;
+    std::fclose(statm);
+    return read ? resident * static_cast<size_t>(sysconf(_SC_PAGESIZE)) : 0;
 }
 
 } // namespace
@@ -83,6 +94,7 @@ PlayResult playScript(const std::string& path, bool offscreen, bool loadAhead) {
         engine::Scene* scene = sceneOnShow(services.director().getRunningScene());
         if (result.frames++ == 0) {
             result.launchSeconds = took; // nothing was on screen before it: no hitch a player sees
+            result.firstFrameRssBytes = residentBytes();
         } else if (offscreen && scene != nullptr) {
             // Every frame counts, transitions included, under the scene on show.
             result.byScene[sceneName(scene)].seconds.push_back(took);

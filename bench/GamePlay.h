@@ -32,6 +32,7 @@ struct PlayResult {
     double firstTitleFrameSeconds = 0; // from the start to the end of the title's first frame
     Clock::time_point start;
     size_t peakTextureBytes = 0;
+    size_t firstFrameRssBytes = 0; // resident size once the first frame is drawn (Linux; else 0)
     size_t misses = 0;   // pictures asked for while still on their way
     size_t onDemand = 0; // pictures asked for that no list named
     int failedExpectations = 0;

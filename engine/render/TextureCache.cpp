@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/base/LargeBuffers.h"
 #include "engine/base/Log.h"
 #include "engine/render/PictureSize.h"
 
@@ -14,6 +15,10 @@ TextureCache*& currentCache() {
 }
 
 } // namespace
+
+TextureCache::TextureCache(Renderer* renderer) : renderer_(renderer) {
+    takeLargeBuffersFromTheSystem();
+}
 
 TextureCache::~TextureCache() {
     workers_.reset();

@@ -29,7 +29,8 @@ namespace engine {
 
 class TextureCache {
 public:
-    explicit TextureCache(Renderer* renderer = nullptr) : renderer_(renderer) {}
+    // Large buffers are taken straight from the system from then on (see LargeBuffers.h).
+    explicit TextureCache(Renderer* renderer = nullptr);
     // Joins the workers; what they had not finished is dropped.
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;

@@ -1,13 +1,14 @@
 #include "hosts/common/ScriptPlay.h"
 
 #include "app/GameServices.h"
-#include "shared/GameState.h"
 #include "engine/audio/RecordingAudio.h"
+#include "engine/base/LargeBuffers.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/render/NullRenderer.h"
 #include "hosts/common/Script.h"
 #include "hosts/common/ScriptRunner.h"
+#include "shared/GameState.h"
 
 #include <stdlib.h>
 
@@ -111,6 +112,7 @@ std::vector<std::string> walkthroughScripts(const std::string& e2eFolder) {
 }
 
 PlayOutcome playScriptInProcess(const std::string& path, const PlayOptions& options, const PlayHooks& hooks) {
+    engine::takeLargeBuffersFromTheSystem(); // as the hosts do first
     PlayOutcome outcome;
     const std::string text = readText(path);
     const Script script = parseScript(withoutScreenshots(text));

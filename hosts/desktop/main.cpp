@@ -1,6 +1,7 @@
 // velmora: the game in a desktop window (see docs/headless.md for the options).
 
 #include "app/GameServices.h"
+#include "engine/base/LargeBuffers.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
@@ -200,6 +201,7 @@ int run(const host::HostOptions& o) {
 } // namespace
 
 int main(int argc, char** argv) {
+    engine::takeLargeBuffersFromTheSystem(); // before the first picture
     auto parsed =
         host::parseHostOptions(host::HostKind::Desktop, std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.error) {

@@ -3,6 +3,7 @@
 
 #include "app/GameServices.h"
 #include "engine/audio/RecordingAudio.h"
+#include "engine/base/LargeBuffers.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
@@ -10,8 +11,8 @@
 #include "engine/render/Image.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
-#include "hosts/common/DeadEndSearch.h"
 #include "engine/render/gles/GlesRenderer.h"
+#include "hosts/common/DeadEndSearch.h"
 #include "hosts/common/DueFrameRenderer.h"
 #include "hosts/common/GameTracer.h"
 #include "hosts/common/GuidedPlayer.h"
@@ -287,6 +288,7 @@ int run(const host::HostOptions& o) {
 } // namespace
 
 int main(int argc, char** argv) {
+    engine::takeLargeBuffersFromTheSystem(); // before the first picture
     auto parsed =
         host::parseHostOptions(host::HostKind::Headless, std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.error) {
