@@ -160,7 +160,8 @@ void phase1Eye_view2::beganCream() {
     creamIcon->setRotation(180);
     hintStep = kCream;
     ShowCorHint();
-    strokeHint({166, 500}, {563, 560}, 100);
+    // Its fingertip runs to the line's end, past where the cream is done (x 620 on the tablet).
+    strokeHint({166, 500}, {615, 560}, 100);
 }
 
 void phase1Eye_view2::beganScissors() {

@@ -321,8 +321,11 @@ void phase1Eyeview1::putBackTools() {
         (clothIcon->isVisible() && available(clothIcon.get())))
         showHand();
 
+    // A tissue let go anywhere but the eyelid goes back to its box, even when the lift is not
+    // where it hangs (another finger lifted): left lying, nothing would take it up again.
+    const bool tissueWasHeld = tissueHeld;
     tissueHeld = false;
-    if (tissueSprite->boundingBox().containsPoint(touchPoint + offset(0, 50))) {
+    if (tissueWasHeld || tissueSprite->boundingBox().containsPoint(touchPoint + offset(0, 50))) {
         hintLayer->setScalingEffect(tissueBox.get());
         restartHand(atI5(130, 330));
         tissueBox->setTexture("p1tissueBox.png");

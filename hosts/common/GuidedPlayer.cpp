@@ -257,7 +257,9 @@ GuidedOutcome GuidedPlayer::play() {
                     s.pulsing.push_back(d);
             }
             if (d.inSettingsRow) continue;
-            if (now && d.picture == kPopupClose) s.popupClose = d.centre;
+            // The button's middle as drawn: its picture's anchor is a corner, which a squeezed
+            // layer leaves a hair outside the button.
+            if (now && d.picture == kPopupClose) s.popupClose = engine::Vec2{d.box.midX(), d.box.midY()};
             if (now && d.picture == kMark && d.box.size.width > 3) s.marks.push_back(d.centre);
             if (isHand(d.picture)) {
                 if (d.onSceneLayer) {
@@ -335,12 +337,15 @@ GuidedOutcome GuidedPlayer::play() {
             continue;
         }
         strokeTries_ = 0;
-        if (!s.marks.empty()) {
+        // A mark with a pulsing icon beside it and nothing in hand (a tool let go by another finger):
+        // when tapping the mark did nothing, the icon is pressed, as a child would.
+        if (!s.marks.empty() && (s.pulsing.empty() || ++markTries_ % 2 == 1)) {
             say("tap the mark at " + pointText(s.marks.front()));
             tap(s.marks.front());
             frames(30);
             continue;
         }
+        if (s.marks.empty()) markTries_ = 0;
         if (++sinceCleared > 4) {
             fruitless.clear();
             sinceCleared = 0;

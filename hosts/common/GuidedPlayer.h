@@ -84,6 +84,7 @@ private:
     engine::RefPtr<const engine::Node> lastCarried_; // the tool the finger last carried
     int strokeTries_ = 0;
     int blinkTries_ = 0; // strokes drawn in a row while one shows
+    int markTries_ = 0;  // marks tapped in a row while an icon pulses
 };
 
 // "guided: finished the phase in S s of game time on NAME" or "guided: stuck on NAME after S s (…)".

@@ -8,6 +8,7 @@
 #include "scenes/phase1Eyeview1.h"
 #include "tests/support/SpritePicture.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using engine::Vec2;
@@ -106,6 +107,31 @@ TEST_F(EyeTest, TissuePutBackBeforeTheEyelidLeavesViewOneAsBefore) {
     EXPECT_EQ(played("TIME TO CLEAN THE EYE LID .mp3"), 1);
     EXPECT_EQ(played("tap button.mp3"), 2);
     touchEnded(boxOnScreen);
+}
+
+// Another finger lifts while the tissue hangs on the first, which then moves on and lifts away from
+// it: the tissue was left lying where nothing takes it up, the box empty and still, the step card and
+// the eyelid's mark on and no hand.
+TEST_F(EyeTest, TissueLetGoByAnotherFingerGoesBackToItsBox) {
+    auto* eye = openShelf<phase1Eyeview1>(&phase1Eyeview1::scene);
+    engine::Sprite* box = eye->getTissueBox();
+    touchBegan(onScreen(box), 1);
+    touchMoved(onScreen(eye, {200, 300}), 1);
+    touchBegan(onScreen(eye, {700, 600}), 2);
+    touchEnded(onScreen(eye, {700, 600}), 2);
+    touchMoved(onScreen(eye, {400, 250}), 1);
+    touchEnded(onScreen(eye, {400, 250}), 1);
+    advance(0.5);
+
+    EXPECT_EQ(pictureOf(box), "p1tissueBox.png");
+    EXPECT_TRUE(pulsing(box));
+    EXPECT_TRUE(eye->getHandSprite()->isVisible());
+    EXPECT_FALSE(eye->getStepHint(1)->isVisible());
+    EXPECT_EQ(eye->getHintLayer()->getRoundHint()->getPosition(), HintAnimation::kParked);
+    EXPECT_EQ(eye->getTissueSprite()->getPosition(), treatment::kParked);
+    // And it is taken up again.
+    drag(onScreen(box), onScreen(eye, {495, 581}));
+    EXPECT_EQ(played("tissue rub.mp3"), 1);
 }
 
 TEST_F(EyeTest, TissueOnTheEyelidRubsWithTouchesOffThenMakesTheSyringeAvailable) {
@@ -231,6 +257,30 @@ TEST_F(EyeTest, TheCreamCatchesTheLineStartOverAtLeast48PointsWhereItsHintStarts
     EXPECT_GE(hintStart.x, first);
     EXPECT_LE(hintStart.x, last);
     EXPECT_TRUE(catchesAt(eye, hintStart));
+}
+
+// A finger that follows the cream's hint hand along the line, from where the tube catches it to
+// the hand's furthest fingertip, is done with the cream (it stopped at about 90 % before).
+TEST_F(EyeTest, FollowingTheCreamsHintHandToItsEndFinishesTheCream) {
+    auto* eye = openShelf<phase1Eye_view2>(&phase1Eye_view2::scene);
+    eye->getCreamIcon()->setOpacity(255);
+    touchBegan(onScreen(eye->getCreamIcon()));
+    const engine::Sprite* hand = eye->getHintLayer()->getHintHand();
+    const Vec2 start = hand->getPosition();
+    float end = start.x;
+    for (int i = 0; i < 70; ++i) {
+        frames(1);
+        // The hand points up-left: its fingertip near the picture's top-left corner.
+        const engine::Size& size = hand->getContentSize();
+        if (hand->isVisible())
+            end = std::max(end, hand->convertToWorldSpace({size.width * 0.17f, size.height * 0.83f}).x);
+    }
+    touchMoved(onScreen(eye, start + Vec2{0, 120}));
+    ASSERT_TRUE(eye->isCreamOnLine());
+    for (int i = 1; i <= 20; ++i)
+        touchMoved(onScreen(eye, {start.x + (end - start.x) * static_cast<float>(i) / 20, start.y + 120}));
+    touchEnded(onScreen(eye, {end, start.y + 120}));
+    EXPECT_TRUE(Eye_Finish_Tool[7]); // the cream
 }
 
 TEST_F(EyeTest, LashesEndThePhaseThreeSecondsLaterWithTheNextButtonPulsingAndTheBoardOpen) {
