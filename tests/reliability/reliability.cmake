@@ -82,12 +82,7 @@ foreach(scene phase1Eyeview1 phase1Eye_view2 Phase2_Face Phase3_Lips1 Ps_lips_Fi
   add_test(NAME deadends_${scene}
            COMMAND Python3::Interpreter ${reliability_dir}/run_deadends.py --headless $<TARGET_FILE:velmora-headless>
                    --scene ${scene} --runs 200)
-  # Disabled for now: some runs still end on a board popup whose close button takes no touch (the
-  # popup's backdrop item comes out on top of it after certain touch sequences), e.g. Phase3_Lips1
-  # seeds 20 and 183, Ps_lips_File seed 32, Phase4_Nose1 seeds 11, 29, 40. Run it by hand
-  # (ctest -R deadends_ with DISABLED removed, or scripts/deadends) until that is mended.
-  set_tests_properties(deadends_${scene} PROPERTIES LABELS reliability TIMEOUT 1800 ENVIRONMENT "${reliability_env}"
-                       DISABLED TRUE)
+  set_tests_properties(deadends_${scene} PROPERTIES LABELS reliability TIMEOUT 1800 ENVIRONMENT "${reliability_env}")
   foreach(device 768x1024 1536x2048 640x1136 1080x1920)
     add_test(NAME guided_${scene}_${device}
              COMMAND Python3::Interpreter ${reliability_dir}/run_deadends.py --headless
