@@ -43,6 +43,12 @@ bool drawnNow(const engine::Node& node) {
     return n == d->getRunningScene();
 }
 
+// A finger stays on the glass: the game sees one beyond the edge at the edge.
+engine::Vec2 onGlass(engine::Vec2 p) {
+    const engine::Size win = engine::Director::current()->getWinSize();
+    return {std::clamp(p.x, 0.0f, win.width), std::clamp(p.y, 0.0f, win.height)};
+}
+
 std::string pointText(engine::Vec2 p) {
     char s[48];
     std::snprintf(s, sizeof s, "(%.0f, %.0f)", static_cast<double>(p.x), static_cast<double>(p.y));
@@ -537,7 +543,9 @@ bool GuidedPlayer::moveHeld(Hold& hold, engine::Vec2& finger, engine::Vec2 toolG
         const engine::Vec2 goal = toolGoal - hold.offset;
         const engine::Vec2 way = goal - finger;
         if (way.length() < 0.5f) return true;
-        finger = way.length() <= 12 ? goal : finger + way * (12 / way.length());
+        const engine::Vec2 next = onGlass(way.length() <= 12 ? goal : finger + way * (12 / way.length()));
+        if (next.distance(finger) < 0.5f) return true; // as near as the glass allows
+        finger = next;
         touch(CommandKind::Move, finger);
         frames(1);
         if (!follows(hold, finger)) return false;
@@ -607,7 +615,7 @@ bool GuidedPlayer::drawWay(engine::Vec2& finger, engine::Vec2 way, int passes, H
     for (int pass = 0; pass < passes && !(stayed && pass > 0); ++pass) {
         if (pass > 0) {
             for (int i = 1; i <= 15; ++i) {
-                finger = finger - way * (1.0f / 15);
+                finger = onGlass(finger - way * (1.0f / 15));
                 touch(CommandKind::Move, finger);
                 frames(1);
             }
@@ -615,7 +623,7 @@ bool GuidedPlayer::drawWay(engine::Vec2& finger, engine::Vec2 way, int passes, H
         const engine::Vec2 start = finger;
         constexpr int kSteps = 60;
         for (int i = 1; i <= kSteps; ++i) {
-            finger = start + way * (static_cast<float>(i) / kSteps);
+            finger = onGlass(start + way * (static_cast<float>(i) / kSteps));
             touch(CommandKind::Move, finger);
             frames(1);
             if (hold.node != nullptr && !follows(hold, finger)) {
