@@ -76,7 +76,8 @@ endif()
 
 # The dead-end search: in every treatment scene 200 runs, each the scene from its start, a random
 # prefix of 1 to 200 monkey events and the guided player, which must finish the phase. And the guided
-# player alone from every scene's start on the tablet, large tablet and the two phone shapes.
+# player alone from every scene's start on the tablet, large tablet and the two phone shapes. The 2,000
+# runs take some 1,200 s of processor time under the sanitizers (about 10 minutes on 2 cores).
 foreach(scene phase1Eyeview1 phase1Eye_view2 Phase2_Face Phase3_Lips1 Ps_lips_File PS_File_2 Phase4_Nose1
               Phase4_Nose2 Phase4_Nose3 Phase4_Nose4)
   add_test(NAME deadends_${scene}
