@@ -60,9 +60,9 @@ GLenum takeError() {
 class GlesNativeTexture final : public NativeTexture {
 public:
     GlesNativeTexture(std::shared_ptr<GlesRenderer::Device> device, GLuint texture, GLuint framebuffer,
-                      int width, int height, bool target)
+                      int width, int height, bool target, bool opaque = false)
         : device_(std::move(device)), texture_(texture), framebuffer_(framebuffer), width_(width),
-          height_(height), target_(target) {
+          height_(height), target_(target), opaque_(opaque) {
         device_->textures.insert(this);
     }
     ~GlesNativeTexture() override {
@@ -77,6 +77,8 @@ public:
     GLuint texture() const { return texture_; }
     GLuint framebuffer() const { return framebuffer_; }
     bool isTarget() const { return target_; }
+    // Every texel has alpha 255 (never true of a render target, whose pixels change).
+    bool opaque() const { return opaque_; }
     int width() const { return width_; }
     int height() const { return height_; }
     // The context that made the names is gone.
@@ -91,9 +93,25 @@ private:
     GLuint texture_, framebuffer_;
     int width_, height_;
     bool target_;
+    bool opaque_;
 };
 
 namespace {
+
+bool allOpaque(const Image& image) {
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 255) return false;
+    return true;
+}
+
+// The normal pairs over a source of alpha 1 give the source itself, colour and alpha alike: such
+// draws need no blending, which saves a GPU (and llvmpipe most) reading every pixel underneath.
+bool needsNoBlending(bool opaqueTexture, std::span<const Vertex> vertices, BlendFunc blend) {
+    if (!opaqueTexture || blend.dst != gl::ONE_MINUS_SRC_ALPHA ||
+        (blend.src != gl::SRC_ALPHA && blend.src != gl::ONE))
+        return false;
+    return std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return v.color.a == 255; });
+}
 
 const GlesNativeTexture* ownNative(const Texture* texture, const GlesRenderer::Device* device) {
     if (!texture) return nullptr;
@@ -207,6 +225,7 @@ bool GlesRenderer::startContext(int width, int height, const GlesShaderSources& 
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DITHER); // so that pixels are exact on every driver
     glEnable(GL_BLEND);
+    blendingOff_ = false;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     if (GLenum e = takeError(); e != GL_NO_ERROR) {
@@ -315,20 +334,27 @@ void GlesRenderer::drawTriangles(const Texture* texture, std::span<const Vertex>
     if (!usable_ || vertices.empty() || indices.size() < 3) return;
     GLuint glTexture = device_->white;
     const void* key = device_.get();
+    bool opaqueTexture = true; // the white texel
     if (texture) {
         const GlesNativeTexture* native = ownNative(texture, device_.get());
         if (!native || native->texture() == 0) return; // another backend's, or lost with a context
         if (texture == target_.get()) return;          // never sample the picture being drawn
         glTexture = native->texture();
         key = native;
+        opaqueTexture = native->opaque();
     }
     if (!isGlBlendFactor(blend.src) || !isGlBlendFactor(blend.dst)) blend = BlendFunc::normal();
-    if (hasBatch_ && (glTexture != batchGlTexture_ || !(blend == batchBlend_))) flush();
+    const bool unblended = needsNoBlending(opaqueTexture, vertices, blend);
+    if (hasBatch_ &&
+        (glTexture != batchGlTexture_ || !(blend == batchBlend_) || unblended != batchUnblended_))
+        flush();
 
-    if (key != lastDrawKey_ || !(blend == lastDrawBlend_)) {
+    // Blending switched off or on is a change of blend too.
+    if (key != lastDrawKey_ || !(blend == lastDrawBlend_) || unblended != lastDrawUnblended_) {
         ++frame_.stateChanges;
         lastDrawKey_ = key;
         lastDrawBlend_ = blend;
+        lastDrawUnblended_ = unblended;
     }
     if (std::find(frameTextures_.begin(), frameTextures_.end(), key) == frameTextures_.end())
         frameTextures_.push_back(key);
@@ -338,6 +364,7 @@ void GlesRenderer::drawTriangles(const Texture* texture, std::span<const Vertex>
     if (shareVertices && vertices_.size() + vertices.size() > kMaxBatchVertices) flush();
     batchGlTexture_ = glTexture;
     batchBlend_ = blend;
+    batchUnblended_ = unblended;
     hasBatch_ = true;
     const size_t base = vertices_.size();
     if (shareVertices) vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
@@ -390,6 +417,13 @@ void GlesRenderer::flush() {
     if (batchGlTexture_ != boundTexture_) {
         glBindTexture(GL_TEXTURE_2D, batchGlTexture_);
         boundTexture_ = batchGlTexture_;
+    }
+    if (batchUnblended_ != blendingOff_) {
+        if (batchUnblended_)
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
+        blendingOff_ = batchUnblended_;
     }
     if (!(batchBlend_ == boundBlend_)) {
         const GlesBlendFactors f = glesBlendFactors(batchBlend_);
@@ -446,9 +480,9 @@ bool GlesRenderer::upload(Texture& texture, const Image& image) {
         glDeleteTextures(1, &name);
         return false;
     }
-    texture.setNative(
-        image.width, image.height,
-        std::make_unique<GlesNativeTexture>(device_, name, 0, image.width, image.height, false));
+    texture.setNative(image.width, image.height,
+                      std::make_unique<GlesNativeTexture>(device_, name, 0, image.width, image.height, false,
+                                                          allOpaque(image)));
     return true;
 }
 

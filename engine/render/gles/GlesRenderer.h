@@ -22,6 +22,9 @@
 //
 // Draws go out batched: consecutive triangles of one texture and one blend into one target are one
 // glDrawElements. stats() reports the last frame's draw calls beside its changes of texture or blend.
+// A picture with no transparent texel drawn at full opacity with a normal blend is drawn with
+// blending off (the same pixels, without reading those underneath); that switch counts as a change
+// of blend.
 
 #include "engine/render/Renderer.h"
 
@@ -107,6 +110,7 @@ private:
     // The batch being gathered.
     uint32_t batchGlTexture_ = 0;
     BlendFunc batchBlend_{};
+    bool batchUnblended_ = false;
     bool hasBatch_ = false;
     std::vector<Vertex> vertices_;
     std::vector<uint16_t> indices_;
@@ -114,11 +118,13 @@ private:
     // State last sent to GL (0 / invalid: unknown).
     uint32_t boundTexture_ = 0;
     BlendFunc boundBlend_{0xffff, 0xffff};
+    bool blendingOff_ = false;
 
     FrameStats frame_, lastFrame_;
     std::vector<const void*> frameTextures_;
     const void* lastDrawKey_ = nullptr;
     BlendFunc lastDrawBlend_{0xffff, 0xffff};
+    bool lastDrawUnblended_ = false;
 };
 
 } // namespace engine

@@ -186,6 +186,51 @@ TEST_F(Gles, BatchesConsecutiveQuadsOfOneTextureAndBlend) {
     }
 }
 
+// Drawn with blending off only where blending would give the source itself: a picture without a
+// transparent texel, at full opacity, with a normal pair. Anything else still shows what is below.
+TEST_F(Gles, DrawsUnblendedOnlyWhereThatGivesTheSamePixels) {
+    const Color4B below{0, 200, 0, 0};
+    Image holed = solidImage(2, 2, kRed);
+    holed.setPixel(1, 1, {0, 0, 0, 0});
+    auto opaque = texture(solidImage(2, 2, kRed), "opaque");
+    auto withHole = texture(holed, "hole");
+    struct Case {
+        const char* name;
+        Texture* texture;
+        uint8_t alpha;
+        BlendFunc blend;
+        Color4B centre; // the middle of the quad's right half: texel (1, y) stretched
+    };
+    const std::vector<Case> cases = {
+        {"opaque", opaque.get(), 255, BlendFunc::normal(), {255, 0, 0, 255}},
+        {"opaque, premultiplied pair",
+         opaque.get(),
+         255,
+         {gl::ONE, gl::ONE_MINUS_SRC_ALPHA},
+         {255, 0, 0, 255}},
+        {"half opacity", opaque.get(), 128, BlendFunc::normal(), {128, 100, 0, 128}},
+        {"additive", opaque.get(), 255, BlendFunc::additive(), {255, 200, 0, 0}},
+        {"one transparent texel", withHole.get(), 255, BlendFunc::normal(), {0, 200, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r->beginFrame(below);
+        auto v = rect(0, 0, kSize, kSize, {255, 255, 255, c.alpha});
+        r->drawTriangles(c.texture, v, kQuad, c.blend);
+        r->endFrame();
+        expectPixel(frame(), kSize * 7 / 8, kSize * 7 / 8, c.centre, 2);
+    }
+    // Switching blending off and on within one picture is a change like any other.
+    r->beginFrame(below);
+    for (uint8_t alpha : {255, 255, 128, 255}) {
+        auto v = rect(0, 0, 8, 8, {255, 255, 255, alpha});
+        r->drawTriangles(opaque.get(), v, kQuad, BlendFunc::normal());
+    }
+    r->endFrame();
+    EXPECT_EQ(r->stats().drawCalls, 3);
+    EXPECT_EQ(r->stats().stateChanges, 3);
+}
+
 TEST_F(Gles, DrawsMoreVerticesThanSixteenBitIndicesReach) {
     // 20,000 quads in one call: 80,000 vertices, drawn in several batches, every one of them.
     constexpr int kQuads = 20000;
