@@ -4,8 +4,9 @@
 // glFinish, so the GPU's part is in it) and the script's input before it. Per scene on show: mean
 // frame time both ways, and GLES draw calls per frame beside its changes of texture or blend.
 // Targets, for the heaviest scene (the highest GLES mean): at most one draw call per texture or blend
-// change, and a GLES frame of at most 25 % of the 16.7 ms budget. Then that scene is played again and
-// its context lost in the middle, as a phone loses it: the time to make the renderer's objects and
+// change, and a GLES frame of at most 25 % of the 16.7 ms budget; over the whole game, on each
+// renderer, the worst frame at most 16.7 ms and the 99th percentile at most 8 ms. Then that scene is played
+// again and its context lost in the middle, as a phone loses it: the time to make the renderer's objects and
 // render targets again and to bring back every picture of the cache (read, decoded, uploaded).
 // BENCH_REPEATS (default 3) runs each way; each figure is the median. Scripts on the command line
 // replace the walkthroughs.
@@ -232,6 +233,32 @@ int main(int argc, char** argv) {
             heaviest = name;
             heaviestMs = glesMs;
         }
+    }
+    // The worst frames over the whole game, scene entries and transitions included (median over the
+    // runs of each run's figure): the loading-ahead targets, on each renderer.
+    auto overall = [&](const std::vector<std::map<std::string, SceneFigures>>& runs, double p,
+                       std::string* at) {
+        std::vector<double> values;
+        std::string worstScene;
+        for (const auto& run : runs) {
+            gamebench::SceneFrames all;
+            double worst = -1;
+            for (const auto& [name, f] : run) {
+                all.seconds.insert(all.seconds.end(), f.frames.seconds.begin(), f.frames.seconds.end());
+                if (f.frames.worst() > worst) worst = f.frames.worst(), worstScene = name;
+            }
+            values.push_back(p >= 1 ? all.worst() : all.percentile(p));
+        }
+        if (at) *at = worstScene;
+        return median(values) * 1e3;
+    };
+    for (const auto& [backend, runs] : {std::pair{"GLES", &gles}, std::pair{"software", &software}}) {
+        std::string at;
+        const double worst = overall(*runs, 1, &at), p99 = overall(*runs, 0.99, nullptr);
+        std::printf("  %s worst frame over the whole game: %.2f ms (%s) (target <= 16.7 ms): %s\n", backend,
+                    worst, at.c_str(), gamebench::verdict(worst <= kBudget * 1e3));
+        std::printf("  %s 99th percentile frame: %.2f ms (target <= 8 ms): %s\n", backend, p99,
+                    gamebench::verdict(p99 <= 8));
     }
     if (heaviest.empty()) {
         std::printf("  heaviest scene: no scene ran long enough (target <= 25 %%): MISSED\n");
