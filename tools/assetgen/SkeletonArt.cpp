@@ -34,62 +34,152 @@ void leg(Pen& pen, const Color& trousers, const Color& shoe) {
     pen.shine(0.3, 0.86, 0.12, 0.025, 0.5);
 }
 
+// Outline of a sleeve: a rounded shoulder, a soft bend at the elbow and a narrower cuff. Both arms use
+// the same picture unmirrored, so the shape is symmetric; only the light (from the left) is not.
+void sleeve_path(Pen& pen) {
+    pen.move(0.06, 0.15);
+    pen.curve(0.06, 0.04, 0.28, 0.005, 0.5, 0.005);
+    pen.curve(0.72, 0.005, 0.94, 0.04, 0.94, 0.15);
+    pen.curve(0.96, 0.3, 0.9, 0.42, 0.86, 0.5);
+    pen.curve(0.83, 0.58, 0.82, 0.64, 0.8, 0.7);
+    pen.line(0.2, 0.7);
+    pen.curve(0.18, 0.64, 0.17, 0.58, 0.14, 0.5);
+    pen.curve(0.1, 0.42, 0.04, 0.3, 0.06, 0.15);
+    pen.close();
+}
+
+// A rounded hand hanging from the cuff: palm and fingers in one soft shape, two finger lines.
+void hand_path(Pen& pen) {
+    pen.move(0.3, 0.72);
+    pen.line(0.7, 0.72);
+    pen.curve(0.88, 0.75, 0.92, 0.86, 0.8, 0.94);
+    pen.curve(0.72, 0.995, 0.58, 0.995, 0.5, 0.975);
+    pen.curve(0.42, 0.995, 0.28, 0.995, 0.2, 0.94);
+    pen.curve(0.08, 0.86, 0.12, 0.75, 0.3, 0.72);
+    pen.close();
+}
+
+// Shades the part of the current path (used as a clip) that the ellipse covers.
+void shade_right(Pen& pen, const Color& base, double cu, double cv, double ru, double rv, double alpha = 1) {
+    cairo_save(pen.cr());
+    cairo_clip(pen.cr());
+    pen.ellipse(cu, cv, ru, rv);
+    pen.fill(base.darker(0.13).with_alpha(alpha));
+    cairo_restore(pen.cr());
+}
+
 void arm(Pen& pen, const Color& sleeve) {
-    // A sleeve that narrows from the shoulder to the wrist, bends at a soft elbow crease and ends
-    // in a cuff, and a rounded hand with its thumb.
-    pen.move(0.1, 0.0);
-    pen.line(0.9, 0.0);
-    pen.curve(0.92, 0.25, 0.84, 0.45, 0.8, 0.68);
-    pen.line(0.2, 0.68);
-    pen.curve(0.16, 0.45, 0.08, 0.25, 0.1, 0.0);
-    pen.close();
-    pen.paint(sleeve);
-    pen.move(0.62, 0.04);
-    pen.curve(0.74, 0.25, 0.7, 0.45, 0.66, 0.64);
-    pen.line(0.78, 0.64);
-    pen.curve(0.82, 0.45, 0.88, 0.25, 0.86, 0.04);
-    pen.close();
-    pen.fill(sleeve.darker(0.1));
-    pen.move(0.3, 0.38);
-    pen.curve(0.42, 0.42, 0.56, 0.42, 0.68, 0.37);
-    pen.stroke(sleeve.darker(0.25), std::max(1.2, pen.ol() * 0.5));
-    pen.round_rect(0.17, 0.6, 0.66, 0.09, 6);
-    pen.paint(sleeve.darker(0.08), 0.8);
-    // The hand: palm and fingers in one rounded shape, the thumb on the inner side.
-    pen.ellipse(0.27, 0.76, 0.12, 0.07);
-    pen.paint(skin);
-    pen.ellipse(0.52, 0.83, 0.3, 0.14);
-    pen.paint(skin);
-    pen.ellipse(0.27, 0.76, 0.1, 0.055);
+    hand_path(pen);
     pen.fill(skin);
-    for (double u : {0.45, 0.58}) {
-        pen.move(u, 0.88);
-        pen.line(u + 0.01, 0.95);
+    hand_path(pen);
+    shade_right(pen, skin_shade.lighter(0.35), 0.95, 0.88, 0.3, 0.16);
+    hand_path(pen);
+    pen.outline();
+    for (double u : {0.41, 0.59}) {
+        pen.move(u, 0.9);
+        pen.line(u, 0.965);
     }
-    pen.stroke(skin_shade.darker(0.2), std::max(1.2, pen.ol() * 0.45));
-    pen.ellipse(0.6, 0.8, 0.12, 0.05);
-    pen.fill(skin_shade.with_alpha(0.5));
+    pen.stroke(skin_shade.darker(0.25), std::max(1.2, pen.ol() * 0.45));
+    pen.shine(0.36, 0.8, 0.08, 0.025, 0.45);
+
+    sleeve_path(pen);
+    pen.fill(sleeve);
+    sleeve_path(pen);
+    shade_right(pen, sleeve, 1.02, 0.4, 0.3, 0.6);
+    sleeve_path(pen);
+    pen.outline();
+    pen.shine(0.26, 0.22, 0.06, 0.1, 0.5);
+    // Folds at the inside of the elbow.
+    pen.move(0.2, 0.45);
+    pen.curve(0.28, 0.49, 0.36, 0.49, 0.42, 0.47);
+    pen.move(0.8, 0.45);
+    pen.curve(0.72, 0.49, 0.64, 0.49, 0.58, 0.47);
+    pen.stroke(sleeve.darker(0.25), std::max(1.2, pen.ol() * 0.5));
+    pen.round_rect(0.17, 0.645, 0.66, 0.085, 6);
+    pen.paint(sleeve.darker(0.07), 0.8);
 }
 
 void head(Pen& pen, bool girl) {
-    pen.ellipse(0.06, 0.55, 0.07, 0.1);
-    pen.paint(skin);
-    pen.ellipse(0.94, 0.55, 0.07, 0.1);
-    pen.paint(skin);
+    for (double u : {0.06, 0.94}) {
+        pen.ellipse(u, 0.55, 0.07, 0.1);
+        pen.paint(skin);
+        pen.ellipse(u, 0.56, 0.035, 0.05);
+        pen.fill(skin_shade);
+    }
     pen.ellipse(0.5, 0.52, 0.42, 0.46);
-    pen.paint(skin);
-    pen.ellipse(0.25, 0.68, 0.08, 0.045);
-    pen.ellipse(0.75, 0.68, 0.08, 0.045);
-    pen.fill(pink.with_alpha(0.6));
-    pen.move(0.46, 0.62);
-    pen.curve(0.48, 0.66, 0.52, 0.66, 0.54, 0.62);
+    pen.fill(skin);
+    // A soft shade on the far side and under the chin, the light from the upper left.
+    pen.ellipse(0.5, 0.52, 0.42, 0.46);
+    shade_right(pen, skin, 0.98, 0.66, 0.3, 0.56, 0.4);
+    pen.ellipse(0.5, 0.52, 0.42, 0.46);
+    pen.outline();
+    pen.shine(0.3, 0.34, 0.07, 0.05, 0.35);
+    for (double u : {0.24, 0.76}) {
+        pen.ellipse(u, 0.69, 0.09, 0.05);
+        pen.fill(pink.with_alpha(0.65));
+        pen.ellipse(u - 0.03, 0.675, 0.018, 0.012);
+        pen.fill(white.with_alpha(0.7));
+    }
+    // A small button nose with a highlight.
+    pen.move(0.45, 0.6);
+    pen.curve(0.47, 0.655, 0.53, 0.655, 0.55, 0.6);
     pen.stroke(skin_shade.darker(0.3), std::max(2.0, pen.ol()));
+    pen.shine(0.49, 0.585, 0.018, 0.014, 0.7);
     if (!girl) {
         // Short hair under the cap.
         pen.move(0.1, 0.45);
         pen.curve(0.1, 0.1, 0.9, 0.1, 0.9, 0.45);
         pen.curve(0.8, 0.3, 0.2, 0.3, 0.1, 0.45);
         pen.paint(Color::hex("#5a3a28"));
+    }
+}
+
+void eyes(Pen& pen, bool open, bool lashes) {
+    const double lw = std::max(3.0, pen.px_h() * 0.1);
+    for (double u : {0.25, 0.75}) {
+        const double outer = u < 0.5 ? -1 : 1;
+        if (open) {
+            pen.ellipse(u, 0.52, 0.15, 0.4);
+            pen.paint(white);
+            pen.ellipse(u, 0.56, 0.1, 0.3);
+            pen.fill(lashes ? Color::hex("#4aa3ff") : Color::hex("#7a5230"));
+            pen.ellipse(u, 0.58, 0.062, 0.19);
+            pen.fill(outline);
+            pen.ellipse(u - 0.035, 0.43, 0.032, 0.095);
+            pen.fill(white);
+            pen.ellipse(u + 0.04, 0.7, 0.016, 0.045);
+            pen.fill(white.with_alpha(0.85));
+            if (lashes) {
+                pen.move(u - 0.15, 0.5);
+                pen.curve(u - 0.1, 0.02, u + 0.1, 0.02, u + 0.15, 0.5);
+                pen.stroke(outline, lw * 0.8);
+            }
+        } else {
+            pen.move(u - 0.15, 0.45);
+            pen.curve(u - 0.08, 0.8, u + 0.08, 0.8, u + 0.15, 0.45);
+            pen.stroke(outline, lw);
+        }
+        if (lashes) {
+            // Three lashes flicked out at the outer corner.
+            for (int i = 0; i < 3; ++i) {
+                const double bu = u + outer * (0.11 + i * 0.025),
+                             bv = open ? 0.22 + i * 0.14 : 0.5 + i * 0.08;
+                pen.move(bu, bv);
+                pen.line(bu + outer * 0.06, bv - (open ? 0.16 : -0.1));
+            }
+            pen.stroke(outline, std::max(2.0, lw * 0.55));
+        }
+    }
+}
+
+void brows(Pen& pen, const Color& c, double thickness) {
+    // Softly arched and raised: a friendly, open look.
+    for (double u : {0.22, 0.78}) {
+        pen.move(u - 0.15, 0.8);
+        pen.curve(u - 0.09, 0.1, u + 0.09, 0.1, u + 0.15, 0.7);
+        pen.curve(u + 0.08, 0.1 + thickness, u - 0.08, 0.1 + thickness, u - 0.15, 0.8);
+        pen.close();
+        pen.fill(c);
     }
 }
 
@@ -172,12 +262,21 @@ void register_regions() {
         pen.shine(0.26, 0.45, 0.03, 0.07, 0.9);
     });
     register_recipe("skel:hair_back", [](Pen& pen, const Params&) {
+        // A bob whose ends curl in softly at the shoulders, with a few strands and a shine.
         pen.move(0.5, 0.02);
-        pen.curve(0.98, 0.02, 1.0, 0.6, 0.95, 0.98);
-        pen.line(0.05, 0.98);
-        pen.curve(0.0, 0.6, 0.02, 0.02, 0.5, 0.02);
+        pen.curve(0.98, 0.02, 1.0, 0.5, 0.97, 0.84);
+        pen.curve(0.96, 0.97, 0.84, 0.99, 0.78, 0.9);
+        pen.line(0.22, 0.9);
+        pen.curve(0.16, 0.99, 0.04, 0.97, 0.03, 0.84);
+        pen.curve(0.0, 0.5, 0.02, 0.02, 0.5, 0.02);
         pen.close();
         pen.paint(hair);
+        for (double u : {0.08, 0.92}) {
+            pen.move(u, 0.5);
+            pen.curve(u, 0.65, u + (u < 0.5 ? 0.02 : -0.02), 0.75, u + (u < 0.5 ? 0.04 : -0.04), 0.88);
+        }
+        pen.stroke(hair.darker(0.25), std::max(1.5, pen.ol() * 0.6));
+        pen.shine(0.22, 0.2, 0.08, 0.05, 0.25);
     });
     register_recipe("skel:fringe", [](Pen& pen, const Params&) {
         pen.move(0.05, 0.95);
@@ -189,34 +288,22 @@ void register_regions() {
         pen.ellipse(0.8, 0.3, 0.08, 0.17);
         pen.paint(rose);
     });
-    register_recipe("skel:eyes_open", [](Pen& pen, const Params&) {
-        for (double u : {0.25, 0.75}) {
-            pen.ellipse(u, 0.5, 0.16, 0.42);
-            pen.paint(white);
-            pen.ellipse(u, 0.55, 0.09, 0.28);
-            pen.fill(outline);
-            pen.ellipse(u - 0.03, 0.42, 0.03, 0.09);
-            pen.fill(white);
-        }
-    });
-    register_recipe("skel:eyes_closed", [](Pen& pen, const Params&) {
-        for (double u : {0.25, 0.75}) {
-            pen.move(u - 0.15, 0.45);
-            pen.curve(u - 0.08, 0.8, u + 0.08, 0.8, u + 0.15, 0.45);
-            pen.stroke(outline, std::max(3.0, pen.px_h() * 0.1));
-        }
-    });
-    register_recipe("skel:brows", [](Pen& pen, const Params&) {
-        for (double u : {0.22, 0.78}) {
-            pen.move(u - 0.15, 0.7);
-            pen.curve(u - 0.05, 0.2, u + 0.05, 0.2, u + 0.15, 0.7);
-            pen.stroke(Color::hex("#5a3a28"), std::max(3.0, pen.px_h() * 0.25));
-        }
-    });
+    register_recipe("skel:eyes_open", [](Pen& pen, const Params&) { eyes(pen, true, false); });
+    register_recipe("skel:eyes_open_girl", [](Pen& pen, const Params&) { eyes(pen, true, true); });
+    register_recipe("skel:eyes_closed", [](Pen& pen, const Params&) { eyes(pen, false, false); });
+    register_recipe("skel:eyes_closed_girl", [](Pen& pen, const Params&) { eyes(pen, false, true); });
+    register_recipe("skel:brows", [](Pen& pen, const Params&) { brows(pen, Color::hex("#5a3a28"), 0.45); });
+    register_recipe("skel:brows_girl", [](Pen& pen, const Params&) { brows(pen, hair.darker(0.1), 0.5); });
     register_recipe("skel:mouth_smile", [](Pen& pen, const Params&) {
-        pen.move(0.1, 0.3);
-        pen.curve(0.3, 0.95, 0.7, 0.95, 0.9, 0.3);
+        // A wide closed smile with little dimples at its corners.
+        pen.move(0.14, 0.3);
+        pen.curve(0.3, 0.95, 0.7, 0.95, 0.86, 0.3);
         pen.stroke(outline, std::max(3.0, pen.px_h() * 0.14));
+        for (double side : {-1.0, 1.0}) {
+            pen.move(0.5 + side * 0.32, 0.2);
+            pen.curve(0.5 + side * 0.38, 0.26, 0.5 + side * 0.4, 0.36, 0.5 + side * 0.37, 0.44);
+        }
+        pen.stroke(outline, std::max(2.0, pen.px_h() * 0.09));
     });
     register_recipe("skel:mouth_happy", [](Pen& pen, const Params&) {
         pen.move(0.08, 0.15);

@@ -102,13 +102,17 @@ Character patient() {
                      {"brows", "brows", "ch_brows", 0, 0},
                      {"mouth", "mouth_smile", "ch_mouth_smile", 0, 0},
                      {"mouth", "mouth_happy", "ch_mouth_happy", 0, 0}};
-    c.regions = {
-        {"ch_leg", 52, 130, "skel:leg_girl"},          {"ch_body", 180, 180, "skel:gown"},
-        {"ch_arm", 44, 150, "skel:arm_gown", true},    {"ch_hair_back", 230, 230, "skel:hair_back"},
-        {"ch_head", 200, 190, "skel:head_girl"},       {"ch_fringe", 210, 90, "skel:fringe"},
-        {"ch_eyes_open", 120, 48, "skel:eyes_open"},   {"ch_eyes_closed", 120, 48, "skel:eyes_closed"},
-        {"ch_brows", 120, 24, "skel:brows"},           {"ch_mouth_smile", 60, 28, "skel:mouth_smile"},
-        {"ch_mouth_happy", 60, 38, "skel:mouth_happy"}};
+    c.regions = {{"ch_leg", 52, 130, "skel:leg_girl"},
+                 {"ch_body", 180, 180, "skel:gown"},
+                 {"ch_arm", 44, 150, "skel:arm_gown", true},
+                 {"ch_hair_back", 230, 230, "skel:hair_back"},
+                 {"ch_head", 200, 190, "skel:head_girl"},
+                 {"ch_fringe", 210, 90, "skel:fringe"},
+                 {"ch_eyes_open", 120, 48, "skel:eyes_open_girl"},
+                 {"ch_eyes_closed", 120, 48, "skel:eyes_closed_girl"},
+                 {"ch_brows", 120, 24, "skel:brows_girl"},
+                 {"ch_mouth_smile", 60, 28, "skel:mouth_smile"},
+                 {"ch_mouth_happy", 60, 38, "skel:mouth_happy"}};
     return c;
 }
 
