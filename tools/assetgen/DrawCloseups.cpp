@@ -188,6 +188,47 @@ void closeup_eyes_closed(Pen& pen, const Params& p) {
     (void)p;
 }
 
+// Locks of the girl's hair peeking out from under the cloth at the opening's upper corners, so the
+// close-up reads as her face. They sit on the drape rather than on the close-up behind it: the
+// close-up's edges are what a tall screen's bands show. Design units (y up): the opening's centre,
+// half size and corner radii; the curtain runs along the arc from `from_deg` (0 at the side) to
+// the top.
+void hair_under_cloth(Pen& pen, const Place& P, Pt opening, Pt half, Pt corner, double width,
+                      double from_deg) {
+    for (double side : {-1.0, 1.0}) {
+        const Pt arc = {opening.x + side * (half.x - corner.x), opening.y + half.y - corner.y};
+        // A curtain of hair along the corner's arc, widest in the middle of the arc and ending in
+        // rounded locks; its outer edge lies under the cloth.
+        const int n = 48;
+        const double a0 = from_deg * M_PI / 180, a1 = 86 * M_PI / 180;
+        auto edge_at = [&](double t, double inward) {
+            const double a = a0 + (a1 - a0) * t;
+            const Pt out = {side * std::cos(a), std::sin(a)};
+            return P.u({arc.x + side * corner.x * std::cos(a) - out.x * inward,
+                        arc.y + corner.y * std::sin(a) - out.y * inward});
+        };
+        auto inner = [&](double t) {
+            const double locks = std::abs(std::sin(3 * M_PI * t));
+            return width * std::pow(std::sin(M_PI * t), 0.7) * (0.7 + 0.3 * locks);
+        };
+        std::vector<Pt> band;
+        for (int i = 0; i <= n; ++i)
+            band.push_back(edge_at(double(i) / n, -30));
+        for (int i = n; i >= 0; --i)
+            band.push_back(edge_at(double(i) / n, inner(double(i) / n)));
+        pen.poly(band);
+        pen.paint(hair, 1.1);
+        for (double t : {0.3, 0.5, 0.7}) {
+            const Pt s0 = edge_at(t - 0.08, 0), s1 = edge_at(t + 0.02, inner(t) * 0.75);
+            pen.move(s0.x, s0.y);
+            pen.line(s1.x, s1.y);
+        }
+        pen.stroke(hair.darker(0.22), std::max(2.0, P.h * 0.004));
+        const Pt sh = edge_at(0.45, width * 0.35);
+        pen.shine(sh.x, sh.y, P.ru(14), P.rv(8), 0.3);
+    }
+}
+
 void drape(Pen& pen, const Params& p) {
     Place P = place_of(pen, p);
     Pt c = P.u(p.point("opening", {384, 520}));
@@ -208,6 +249,21 @@ void drape(Pen& pen, const Params& p) {
         pen.curve(u + 0.03, 0.92, u - 0.03, 0.85, u, c.y + P.rv(r.y) + 0.03);
     }
     pen.stroke(cloth.darker(0.15), std::max(3.0, P.w * 0.005));
+    if (p.json().contains("hair")) {
+        // Clipped to the cloth's rim, which is drawn over the hair's roots.
+        cairo_save(pen.cr());
+        pen.round_rect(c.x - P.ru(r.x) * 1.04, c.y - P.rv(r.y) * 1.05, P.ru(r.x) * 2.08, P.rv(r.y) * 2.1,
+                       std::min(P.ru(r.x) * P.w, P.rv(r.y) * P.h) * 0.95);
+        cairo_clip(pen.cr());
+        const double radius_px = std::min(P.ru(r.x) * P.w, P.rv(r.y) * P.h) * 0.9;
+        hair_under_cloth(pen, P, p.point("opening", {384, 520}), r,
+                         {radius_px * P.scale.x, radius_px * P.scale.y}, p.num("hair_width", 48),
+                         p.num("hair_from", 8));
+        cairo_restore(pen.cr());
+        pen.round_rect(c.x - P.ru(r.x), c.y - P.rv(r.y), P.ru(r.x) * 2, P.rv(r.y) * 2,
+                       std::min(P.ru(r.x) * P.w, P.rv(r.y) * P.h) * 0.9);
+        pen.outline(1.5);
+    }
     pen.round_rect(c.x - P.ru(r.x) * 1.04, c.y - P.rv(r.y) * 1.05, P.ru(r.x) * 2.08, P.rv(r.y) * 2.1,
                    std::min(P.ru(r.x) * P.w, P.rv(r.y) * P.h) * 0.95);
     pen.stroke(cloth.darker(0.25), std::max(5.0, P.w * 0.008));
