@@ -5,9 +5,10 @@
 // frame time both ways, and GLES draw calls per frame beside its changes of texture or blend.
 // Targets, for the heaviest scene (the highest GLES mean): at most one draw call per texture or blend
 // change, and a GLES frame of at most 25 % of the 16.7 ms budget; over the whole game, on each
-// renderer, the worst frame at most 16.7 ms and the 99th percentile at most 8 ms. Then that scene is played
-// again and its context lost in the middle, as a phone loses it: the time to make the renderer's objects and
-// render targets again and to bring back every picture of the cache (read, decoded, uploaded).
+// renderer, the worst frame at most 16.7 ms and the 99th percentile at most 8 ms. Then the scene that
+// holds the most pictures is played again and its context lost in the middle, as a phone loses it: the
+// time to make the renderer's objects and render targets again and to bring back every picture of the
+// cache (read, decoded, uploaded).
 // BENCH_REPEATS (default 3) runs each way; each figure is the median. Scripts on the command line
 // replace the walkthroughs.
 
@@ -50,6 +51,7 @@ enum class Backend { Software, Gles };
 struct SceneFigures {
     gamebench::SceneFrames frames;
     long drawCalls = 0, changes = 0; // GLES: summed over the frames
+    size_t heldMost = 0;             // GLES: the most pictures and render targets held at once
     double drawCallsPerFrame() const { return static_cast<double>(drawCalls) / frameCount(); }
     double changesPerFrame() const { return static_cast<double>(changes) / frameCount(); }
     double frameCount() const { return std::max<double>(1, static_cast<double>(frames.seconds.size())); }
@@ -137,6 +139,7 @@ std::map<std::string, SceneFigures> play(const std::string& path, Backend backen
             if (gles) {
                 f.drawCalls += gles->stats().drawCalls;
                 f.changes += gles->stats().stateChanges;
+                f.heldMost = std::max(f.heldMost, gles->liveTextures() + gles->liveTargets());
             }
         }
         if (rebuild && gles && !rebuild->done && name == rebuild->scene && ++rebuild->framesInScene >= 60 &&
@@ -202,6 +205,7 @@ int main(int argc, char** argv) {
                                               f.frames.seconds.end());
                     sum.drawCalls += f.drawCalls;
                     sum.changes += f.changes;
+                    sum.heldMost = std::max(sum.heldMost, f.heldMost);
                     scriptOf.emplace(name, path);
                 }
             }
@@ -219,19 +223,25 @@ int main(int argc, char** argv) {
     std::printf("\nFrames drawn at %d x %d by scene on show (update, draw, glFinish for GLES); median of %d "
                 "runs each way\n",
                 kWidth, kHeight, repeats);
-    std::printf("  %-18s %6s  %12s  %12s  %16s  %18s\n", "", "frames", "software ms", "GLES ms",
-                "GLES draw calls", "texture/blend chg");
-    std::string heaviest;
+    std::printf("  %-18s %6s  %12s  %12s  %16s  %18s  %6s\n", "", "frames", "software ms", "GLES ms",
+                "GLES draw calls", "texture/blend chg", "held");
+    std::string heaviest, fullest; // the highest GLES mean; the most pictures held (the longest rebuild)
     double heaviestMs = 0;
+    size_t fullestHeld = 0;
     for (const auto& [name, f] : gles.front()) {
         const double glesMs = figure(gles, name, meanMs);
-        std::printf("  %-18s %6zu  %12.2f  %12.2f  %16.1f  %18.1f\n", name.c_str(), f.frames.seconds.size(),
-                    figure(software, name, meanMs), glesMs, figure(gles, name, calls),
-                    figure(gles, name, changes));
+        std::printf("  %-18s %6zu  %12.2f  %12.2f  %16.1f  %18.1f  %6zu\n", name.c_str(),
+                    f.frames.seconds.size(), figure(software, name, meanMs), glesMs,
+                    figure(gles, name, calls), figure(gles, name, changes), f.heldMost);
         // A scene seen for a moment only (a frame between transitions) says little of its mean.
-        if (f.frames.seconds.size() >= 30 && glesMs > heaviestMs) {
+        if (f.frames.seconds.size() < 30) continue;
+        if (glesMs > heaviestMs) {
             heaviest = name;
             heaviestMs = glesMs;
+        }
+        if (f.heldMost > fullestHeld) {
+            fullest = name;
+            fullestHeld = f.heldMost;
         }
     }
     // The worst frames over the whole game, scene entries and transitions included (median over the
@@ -278,15 +288,15 @@ int main(int argc, char** argv) {
         heaviest.c_str(), heaviestMs, share, figure(software, heaviest, meanMs),
         gamebench::verdict(share <= 25));
 
-    // The lost context, in the heaviest scene.
+    // The lost context, in the scene that has the most to bring back.
     std::vector<double> contextMs, restoreMs, reloadMs;
     Rebuild last;
     for (int repeat = 0; repeat < repeats; ++repeat) {
         Rebuild r;
-        r.scene = heaviest;
-        play(scriptOf[heaviest], Backend::Gles, &r);
+        r.scene = fullest;
+        play(scriptOf[fullest], Backend::Gles, &r);
         if (!r.done || !r.restored) {
-            std::printf("  lost context in %s: %s\n", heaviest.c_str(),
+            std::printf("  lost context in %s: %s\n", fullest.c_str(),
                         r.done ? "the renderer could not carry on in the new context" : "never lost");
             return 1;
         }
@@ -299,12 +309,12 @@ int main(int argc, char** argv) {
     std::printf(
         "  lost context in %s: %zu pictures and %zu render targets before, %zu and %zu after, %d draw "
         "calls in the next frame\n",
-        heaviest.c_str(), last.texturesBefore, last.targetsBefore, last.texturesAfter, last.targetsAfter,
+        fullest.c_str(), last.texturesBefore, last.targetsBefore, last.texturesAfter, last.targetsAfter,
         last.drawCallsAfter);
     std::printf("  rebuild after a lost context in %s: %.1f ms (renderer and render targets %.1f ms, cached "
                 "pictures read, decoded and uploaded %.1f ms; the new EGL context %.1f ms beside) (no target "
                 "set)\n",
-                heaviest.c_str(), whole, median(restoreMs), median(reloadMs), median(contextMs));
+                fullest.c_str(), whole, median(restoreMs), median(reloadMs), median(contextMs));
 #ifndef NDEBUG
     std::printf("  (debug build: the targets apply to the release build)\n");
 #endif
