@@ -234,12 +234,19 @@ void drape(Pen& pen, const Params& p) {
     Pt c = P.u(p.point("opening", {384, 520}));
     Pt r = p.point("radius", {260, 180});
     Color cloth = p.color("color", mint);
+    auto opening = [&] {
+        pen.round_rect(c.x - P.ru(r.x), c.y - P.rv(r.y), P.ru(r.x) * 2, P.rv(r.y) * 2,
+                       std::min(P.ru(r.x) * P.w, P.rv(r.y) * P.h) * 0.9);
+    };
     pen.rect(0, 0, 1, 1);
-    pen.round_rect(c.x - P.ru(r.x), c.y - P.rv(r.y), P.ru(r.x) * 2, P.rv(r.y) * 2,
-                   std::min(P.ru(r.x) * P.w, P.rv(r.y) * P.h) * 0.9);
+    opening();
     cairo_set_fill_rule(pen.cr(), CAIRO_FILL_RULE_EVEN_ODD);
-    pen.paint(cloth, 1.5);
+    pen.fill(cloth);
     cairo_set_fill_rule(pen.cr(), CAIRO_FILL_RULE_WINDING);
+    // Only the opening is outlined: a line along the picture's edges showed as a seam between the
+    // design area and a tall screen's bands, which show the cloth scaled up.
+    opening();
+    pen.outline(1.5);
     // Folds of the cloth.
     for (int i = 0; i < 6; ++i) {
         double u = 0.08 + i * 0.17;
@@ -260,8 +267,7 @@ void drape(Pen& pen, const Params& p) {
                          {radius_px * P.scale.x, radius_px * P.scale.y}, p.num("hair_width", 48),
                          p.num("hair_from", 8));
         cairo_restore(pen.cr());
-        pen.round_rect(c.x - P.ru(r.x), c.y - P.rv(r.y), P.ru(r.x) * 2, P.rv(r.y) * 2,
-                       std::min(P.ru(r.x) * P.w, P.rv(r.y) * P.h) * 0.9);
+        opening();
         pen.outline(1.5);
     }
     pen.round_rect(c.x - P.ru(r.x) * 1.04, c.y - P.rv(r.y) * 1.05, P.ru(r.x) * 2.08, P.rv(r.y) * 2.1,
