@@ -112,18 +112,18 @@ bool HelloWorld::init() {
     if (auto* a = audio()) a->setBackgroundMusicVolume(music == 1 ? 1.0f : 0.0f);
     musicButton_->setPosition(at(-300, 888));
     musicButton_->setScale(0.7f * s);
-    addChild(musicButton_);
+    addChild(musicButton_, kButtonsZ);
 
     voiceButton_ = engine::Sprite::create(sound_flag == 1 ? "setting_vocal-on.png" : "setting_vocal-off.png");
     if (auto* a = audio()) a->setEffectsVolume(sound_flag == 1 ? 1.0f : 0.0f);
     voiceButton_->setPosition(at(60, 1450));
     voiceButton_->setScale(0.8f * s);
-    addChild(voiceButton_);
+    addChild(voiceButton_, kButtonsZ);
 
     playButton_ = engine::Sprite::create("MainScreen_play.png");
     playButton_->setPosition(at(384, 590));
     playButton_->setScale(s);
-    addChild(playButton_);
+    addChild(playButton_, kButtonsZ);
 
     const auto slideTo = [](engine::Sprite* button, Vec2 place) {
         button->runAction(engine::Sequence::create(engine::DelayTime::create(kButtonsSlideDelay),

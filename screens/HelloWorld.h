@@ -44,6 +44,8 @@ public:
     static constexpr float kTouchDelay = 2.0f; // after Start_Sound or a title tap
     static constexpr int kPlayBurstZ = 100;
     static constexpr int kSnowZ = 20;
+    // In front of the waving characters (the doctor's cap reaches the music button), behind the snow.
+    static constexpr int kButtonsZ = 10;
 
     // Borrowed views for tests.
     engine::Sprite* title() const { return title_.get(); }
