@@ -182,7 +182,8 @@ void Phase3_Lips1::grabLamp() {
     if (!lampGrab->boundingBox().containsPoint(touchPoint) || lampSprite->getOpacity() <= 200) return;
     hideHand();
     playEffect("LIGHT.mp3");
-    strokeHint({610, 761}, {378, 555});
+    // Its fingertip ends where the lamp is over the lips (it stops following left of x 500).
+    strokeHint({610, 761}, {510, 480});
     lampHeld = true;
     lampSprite->setTexture("light_on.png");
     playVoiceOnce(kLampTap, "tap button.mp3");
@@ -238,7 +239,8 @@ void Phase3_Lips1::dragPencil() {
     pencilSprite->setPosition(at(377, 515).point());
     pencilSprite->setRotation(180);
     hintLayer->HideRoundHint();
-    strokeHint({350, 380}, {425, 380});
+    // Its fingertip runs past where the line is full (x 447 on the tablet).
+    strokeHint({350, 380}, {445, 380});
 }
 
 void Phase3_Lips1::drawLine() {

@@ -365,7 +365,8 @@ void Phase4_Nose1::putBackSyringe() {
 }
 
 void Phase4_Nose1::putBackPencil() {
-    if (pencilOnLine && pencilIcon->getOpacity() > 200) strokeHint({411, 520}, {411, 620}); // stroke upwards
+    // Upwards, past where the line is full (y 719 on the tablet).
+    if (pencilOnLine && pencilIcon->getOpacity() > 200) strokeHint({411, 520}, {411, 685});
     if (!pencilIcon->boundingBox().containsPoint(touchPoint) || pencilOnLine || indicationStep != 2) return;
     showHand();
     hintLayer->HideRoundHint();

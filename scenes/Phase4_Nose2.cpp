@@ -102,7 +102,8 @@ void Phase4_Nose2::ShowHint() {
 }
 
 void Phase4_Nose2::startCutHint() {
-    strokeHint({411, 598}, {411, 400});
+    // The hand shows the blade's way down the nose, to where the cut is whole (the tip at y 397).
+    strokeHint({411, 598}, {411, 345});
 }
 
 // ---- Touches -------------------------------------------------------------------------------------

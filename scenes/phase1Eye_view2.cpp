@@ -246,7 +246,9 @@ void phase1Eye_view2::movedLaser() {
         laserSprite->setPosition(kLaserOnLine.point());
         hintLayer->HideRoundHint();
         hintLayer->HideHint();
-        strokeHint({166, 500}, {563, 560}, 100);
+        // Its fingertip runs on to where the finger finishes the line (x 700 on the tablet), some 90
+        // right of the beam's tip.
+        strokeHint({166, 500}, {695, 560}, 100);
     }
     if (laserOnLine && meets(laserSprite.get(), laserTimer.get()) && touchPoint.x > 250 * sx) {
         laserSprite->setPosition(kLaserOnLine.point());

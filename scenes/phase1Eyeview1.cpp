@@ -349,7 +349,8 @@ void phase1Eyeview1::putBackTools() {
 
     if (pencilOnLine && pencilIcon->getOpacity() > 200 && pencilHeld) {
         pencilHeld = false;
-        strokeHint({468, 548}, {565, 560});
+        // Its fingertip runs over the pencil, where a touch draws, past where the line is done.
+        strokeHint({468, 655}, {575, 667});
     }
 
     if (pencilIcon->boundingBox().containsPoint(touchPoint) && !pencilOnLine &&
