@@ -1,7 +1,7 @@
 #include "engine/render/SdlRenderer.h"
 
 #include "engine/base/Log.h"
-#include "engine/render/SdlAlphaTiles.h"
+#include "engine/render/AlphaTiles.h"
 #include "engine/render/SdlBlend.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/SdlQuadWorkaround.h"
@@ -38,21 +38,21 @@ class SdlNativeTexture : public NativeTexture {
 public:
     // `serial` 0: contents that change (a render target), never cached scaled.
     SdlNativeTexture(std::shared_ptr<SdlRenderer::Device> device, SdlTexturePtr texture, uint64_t serial,
-                     bool opaque, SdlAlphaTiles tiles = {})
+                     bool opaque, AlphaTiles tiles = {})
         : device_(std::move(device)), texture_(std::move(texture)), serial_(serial), opaque_(opaque),
           tiles_(std::move(tiles)) {}
     void* handle() const override { return texture_.get(); }
     const void* owner() const override { return device_.get(); }
     uint64_t serial() const { return serial_; }
     bool opaque() const { return opaque_; }
-    const SdlAlphaTiles& tiles() const { return tiles_; }
+    const AlphaTiles& tiles() const { return tiles_; }
 
 private:
     std::shared_ptr<SdlRenderer::Device> device_; // declared first: outlives texture_
     SdlTexturePtr texture_;
     uint64_t serial_;
     bool opaque_;
-    SdlAlphaTiles tiles_; // empty for render targets: their contents change
+    AlphaTiles tiles_; // empty for render targets: their contents change
 };
 
 // SDL 2.26's software rasteriser can crash on large turned triangles; shorter edges avoid it.
@@ -82,15 +82,15 @@ bool quadAt(std::span<const Vertex> vertices, std::span<const int> quad, std::ar
 // Calls `f(piece, solid)` for each part of the unscaled, unflipped `copy` that is not clear, as
 // copies of their own; false (and no calls) when the copy is one mixed piece.
 template <typename F>
-bool forEachTile(const SpriteCopy& copy, const SdlAlphaTiles& tiles,
-                 std::vector<SdlAlphaTiles::Piece>& scratch, F&& f) {
-    if (!tiles.pieces(copy.source, scratch)) return false;
-    for (const SdlAlphaTiles::Piece& t : scratch) {
+bool forEachTile(const SpriteCopy& copy, const AlphaTiles& tiles, std::vector<AlphaTiles::Piece>& scratch,
+                 F&& f) {
+    if (!tiles.pieces({copy.source.x, copy.source.y, copy.source.w, copy.source.h}, scratch)) return false;
+    for (const AlphaTiles::Piece& t : scratch) {
         SpriteCopy p = copy;
-        p.source = t.source;
+        p.source = {t.source.x, t.source.y, t.source.w, t.source.h};
         p.destination = {copy.destination.x + t.source.x - copy.source.x,
                          copy.destination.y + t.source.y - copy.source.y, t.source.w, t.source.h};
-        f(p, t.kind == SdlAlphaTiles::Kind::Solid);
+        f(p, t.kind == AlphaTiles::Kind::Solid);
     }
     return true;
 }
@@ -376,7 +376,7 @@ std::optional<Pixels32> SdlRenderer::surfacePixels() const {
     return Pixels32{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
 }
 
-bool SdlRenderer::drawCopy(SDL_Texture* texture, uint64_t serial, bool opaque, const SdlAlphaTiles& tiles,
+bool SdlRenderer::drawCopy(SDL_Texture* texture, uint64_t serial, bool opaque, const AlphaTiles& tiles,
                            const SpriteCopy& copy, const std::optional<DirectDraw>& direct) {
     const Size out = outputSize();
     const int width = static_cast<int>(out.width), height = static_cast<int>(out.height);
@@ -414,7 +414,7 @@ bool SdlRenderer::drawCopy(SDL_Texture* texture, uint64_t serial, bool opaque, c
         if (!cut) drawRectCopy(direct->target, ready->view(), kept, direct->blend);
         return true;
     }
-    std::vector<SdlAlphaTiles::Piece>& tiled = tilePieces_;
+    std::vector<AlphaTiles::Piece>& tiled = tilePieces_;
     // Clear texels change nothing under these two modes, so they can be left out.
     if (copy.angle == 0 && copy.flip == SDL_FLIP_NONE && unscaled &&
         (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD) &&
@@ -499,13 +499,13 @@ namespace {
 // A picture's texels in the texture format and its clear and opaque parts, worked out on a worker.
 struct SdlUploadReady final : UploadReady {
     std::vector<uint8_t> pixels; // rows of width * 4 bytes
-    SdlAlphaTiles tiles;
+    AlphaTiles tiles;
 };
 
 // Takes the picture's pixels; converted in place where only red and blue change places.
 std::unique_ptr<SdlUploadReady> readyForUpload(Image& image, uint32_t format) {
     auto ready = std::make_unique<SdlUploadReady>();
-    ready->tiles = SdlAlphaTiles(image);
+    ready->tiles = AlphaTiles(image);
     ready->pixels = std::move(image.rgba);
     image.rgba.clear();
     std::vector<uint8_t>& p = ready->pixels;

@@ -6,8 +6,8 @@
 // skewed ones are drawn straight into the output surface's pixels, and triangles left for SDL are
 // cut short.
 
+#include "engine/render/AlphaTiles.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SdlAlphaTiles.h"
 #include "engine/render/SdlScaleCache.h"
 #include "engine/render/SdlSpriteCopy.h"
 #include "engine/render/SoftwareQuad.h"
@@ -69,7 +69,7 @@ private:
         PixelBlend blend;
     };
     // False when triangles draw it better. `serial` 0: do not keep it scaled.
-    bool drawCopy(SDL_Texture* texture, uint64_t serial, bool opaque, const SdlAlphaTiles& tiles,
+    bool drawCopy(SDL_Texture* texture, uint64_t serial, bool opaque, const AlphaTiles& tiles,
                   const SpriteCopy& copy, const std::optional<DirectDraw>& direct);
     void submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
     // A solid blended rectangle on whole pixels drawn straight into the output; false when it is
@@ -85,7 +85,7 @@ private:
     // Scratch space reused from draw to draw.
     std::vector<int> pendingIndices_;
     std::vector<std::pair<SpriteCopy, SDL_BlendMode>> copyPieces_;
-    std::vector<SdlAlphaTiles::Piece> tilePieces_;
+    std::vector<AlphaTiles::Piece> tilePieces_;
     std::vector<Vertex> splitVertices_;
     std::vector<int> splitIndices_;
 };

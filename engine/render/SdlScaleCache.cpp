@@ -31,7 +31,7 @@ const SdlScaleCache::Scaled* SdlScaleCache::find(const Pixels32& texels, uint64_
         // The picture's own texels, alpha included: no blending, no tint.
         drawRectCopy(s.view(), texels, SpriteCopy{source, {0, 0, width, height}, 0, flip, Color4B{}},
                      PixelBlend::Replace);
-        s.tiles = SdlAlphaTiles(s.view());
+        s.tiles = AlphaTiles(s.view());
         bytes_ += bytesOf(width, height);
     }
     return e.scaled.pixels.empty() ? nullptr : &e.scaled;

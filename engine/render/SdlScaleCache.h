@@ -4,7 +4,7 @@
 // on two frames running is sampled once into pixels of its own and copied 1:1 from there. It is
 // sampled by the very copy that draws it scaled, so both ways show the same pixels.
 
-#include "engine/render/SdlAlphaTiles.h"
+#include "engine/render/AlphaTiles.h"
 #include "engine/render/SoftwarePixels.h"
 
 #include <SDL.h>
@@ -22,7 +22,7 @@ public:
     struct Scaled {
         std::vector<uint32_t> pixels;
         int width = 0, height = 0;
-        SdlAlphaTiles tiles;
+        AlphaTiles tiles;
         Pixels32 view() const {
             return {const_cast<uint32_t*>(pixels.data()), width, height, width}; // read only
         }

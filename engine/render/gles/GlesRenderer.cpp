@@ -1,8 +1,10 @@
 #include "engine/render/gles/GlesRenderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/AlphaTiles.h"
 #include "engine/render/gles/GlesBlend.h"
 #include "engine/render/gles/GlesProgram.h"
+#include "engine/render/gles/GlesQuadCut.h"
 
 #include <GLES2/gl2.h>
 
@@ -33,6 +35,8 @@ static_assert(sizeof(Vertex) == 20 && offsetof(Vertex, pos) == 0 && offsetof(Ver
               offsetof(Vertex, color) == 16);
 
 constexpr size_t kMaxBatchVertices = 65535; // 16-bit indices
+// Bilinear sampling reads one texel beyond the one a pixel falls on.
+constexpr int kFilterMargin = 1;
 
 // Straight RGBA, clamped, no mipmaps: what ES 2.0 takes for pictures of any size. Linear filtering
 // as a phone shows scaled pictures; the software backend samples the nearest texel.
@@ -60,9 +64,9 @@ GLenum takeError() {
 class GlesNativeTexture final : public NativeTexture {
 public:
     GlesNativeTexture(std::shared_ptr<GlesRenderer::Device> device, GLuint texture, GLuint framebuffer,
-                      int width, int height, bool target, bool opaque = false)
+                      int width, int height, bool target, AlphaTiles tiles = {})
         : device_(std::move(device)), texture_(texture), framebuffer_(framebuffer), width_(width),
-          height_(height), target_(target), opaque_(opaque) {
+          height_(height), target_(target), tiles_(std::move(tiles)) {
         device_->textures.insert(this);
     }
     ~GlesNativeTexture() override {
@@ -78,7 +82,9 @@ public:
     GLuint framebuffer() const { return framebuffer_; }
     bool isTarget() const { return target_; }
     // Every texel has alpha 255 (never true of a render target, whose pixels change).
-    bool opaque() const { return opaque_; }
+    bool opaque() const { return tiles_.opaque(); }
+    // Its clear, solid and mixed parts as a filtered sample sees them; empty for a render target.
+    const AlphaTiles& tiles() const { return tiles_; }
     int width() const { return width_; }
     int height() const { return height_; }
     // The context that made the names is gone.
@@ -93,16 +99,14 @@ private:
     GLuint texture_, framebuffer_;
     int width_, height_;
     bool target_;
-    bool opaque_;
+    AlphaTiles tiles_;
+};
+
+struct GlesUploadReady final : UploadReady {
+    AlphaTiles tiles;
 };
 
 namespace {
-
-bool allOpaque(const Image& image) {
-    for (size_t i = 3; i < image.rgba.size(); i += 4)
-        if (image.rgba[i] != 255) return false;
-    return true;
-}
 
 // The normal pairs over a source of alpha 1 give the source itself, colour and alpha alike: such
 // draws need no blending, which saves a GPU (and llvmpipe most) reading every pixel underneath.
@@ -111,6 +115,12 @@ bool needsNoBlending(bool opaqueTexture, std::span<const Vertex> vertices, Blend
         (blend.src != gl::SRC_ALPHA && blend.src != gl::ONE))
         return false;
     return std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return v.color.a == 255; });
+}
+
+// Clear texels leave the target as it was under these pairs (colour and alpha, GlesBlend.h), so the
+// parts of a picture made only of them need not be drawn.
+bool clearChangesNothing(BlendFunc blend) {
+    return blend.src == gl::SRC_ALPHA && (blend.dst == gl::ONE_MINUS_SRC_ALPHA || blend.dst == gl::ONE);
 }
 
 const GlesNativeTexture* ownNative(const Texture* texture, const GlesRenderer::Device* device) {
@@ -332,19 +342,41 @@ void GlesRenderer::clear(Color4B c) {
 void GlesRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                  std::span<const int> indices, BlendFunc blend) {
     if (!usable_ || vertices.empty() || indices.size() < 3) return;
-    GLuint glTexture = device_->white;
-    const void* key = device_.get();
-    bool opaqueTexture = true; // the white texel
+    const GlesNativeTexture* native = nullptr;
     if (texture) {
-        const GlesNativeTexture* native = ownNative(texture, device_.get());
+        native = ownNative(texture, device_.get());
         if (!native || native->texture() == 0) return; // another backend's, or lost with a context
         if (texture == target_.get()) return;          // never sample the picture being drawn
-        glTexture = native->texture();
-        key = native;
-        opaqueTexture = native->opaque();
     }
     if (!isGlBlendFactor(blend.src) || !isGlBlendFactor(blend.dst)) blend = BlendFunc::normal();
-    const bool unblended = needsNoBlending(opaqueTexture, vertices, blend);
+    const bool opaqueTexture = !native || native->opaque(); // no texture: the white texel
+    if (native && !opaqueTexture && clearChangesNothing(blend) &&
+        cutQuadByTiles(vertices, indices, native->width(), native->height(), native->tiles(), tilePieces_,
+                       quadPieces_)) {
+        drawPieces(*native, blend);
+        return;
+    }
+    append(native, vertices, indices, blend, needsNoBlending(opaqueTexture, vertices, blend));
+}
+
+void GlesRenderer::drawPieces(const GlesNativeTexture& native, BlendFunc blend) {
+    static constexpr std::array<int, 6> kQuad{0, 1, 2, 0, 2, 3};
+    // The pieces do not overlap, so they may go in any order: those that the open batch can take
+    // first, then the others, for at most one switch of blending; else the blended ones last, as the
+    // next picture most likely is.
+    const bool continues = hasBatch_ && batchGlTexture_ == native.texture() && batchBlend_ == blend;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const QuadPiece& piece : quadPieces_) {
+            const bool unblended = needsNoBlending(piece.solid, piece.corners, blend);
+            const bool first = continues ? unblended == batchUnblended_ : unblended;
+            if (first == (pass == 0)) append(&native, piece.corners, kQuad, blend, unblended);
+        }
+}
+
+void GlesRenderer::append(const GlesNativeTexture* native, std::span<const Vertex> vertices,
+                          std::span<const int> indices, BlendFunc blend, bool unblended) {
+    const GLuint glTexture = native ? native->texture() : device_->white;
+    const void* key = native ? static_cast<const void*>(native) : device_.get();
     if (hasBatch_ &&
         (glTexture != batchGlTexture_ || !(blend == batchBlend_) || unblended != batchUnblended_))
         flush();
@@ -455,7 +487,19 @@ void GlesRenderer::checkErrors(const char* where) {
 #endif
 }
 
+UploadPreparation GlesRenderer::uploadPreparation() const {
+    return [](Image& image) -> std::unique_ptr<UploadReady> {
+        auto ready = std::make_unique<GlesUploadReady>();
+        ready->tiles = AlphaTiles(image, kFilterMargin);
+        return ready;
+    };
+}
+
 bool GlesRenderer::upload(Texture& texture, const Image& image) {
+    return uploadPrepared(texture, image, nullptr);
+}
+
+bool GlesRenderer::uploadPrepared(Texture& texture, const Image& image, std::unique_ptr<UploadReady> any) {
     if (!usable_ || image.width <= 0 || image.height <= 0 ||
         image.rgba.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
         return false;
@@ -465,6 +509,8 @@ bool GlesRenderer::upload(Texture& texture, const Image& image) {
             texture.name().c_str(), image.width, image.height, maxTextureSize_);
         return false;
     }
+    auto* ready = dynamic_cast<GlesUploadReady*>(any.get());
+    AlphaTiles tiles = ready ? std::move(ready->tiles) : AlphaTiles(image, kFilterMargin);
     flush(); // the batch may hold the picture being replaced
     checkErrors("before an upload");
     GLuint name = 0;
@@ -482,7 +528,7 @@ bool GlesRenderer::upload(Texture& texture, const Image& image) {
     }
     texture.setNative(image.width, image.height,
                       std::make_unique<GlesNativeTexture>(device_, name, 0, image.width, image.height, false,
-                                                          allOpaque(image)));
+                                                          std::move(tiles)));
     return true;
 }
 

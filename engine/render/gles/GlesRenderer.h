@@ -24,9 +24,11 @@
 // glDrawElements. stats() reports the last frame's draw calls beside its changes of texture or blend.
 // A picture with no transparent texel drawn at full opacity with a normal blend is drawn with
 // blending off (the same pixels, without reading those underneath); that switch counts as a change
-// of blend.
+// of blend. A picture's quad with clear or solid parts is cut by its alpha tiles (GlesQuadCut.h):
+// the clear parts are left out, the solid ones drawn so, the rest blended.
 
 #include "engine/render/Renderer.h"
+#include "engine/render/gles/GlesQuadCut.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,6 +37,7 @@
 namespace engine {
 
 struct GlesShaderSources;
+class GlesNativeTexture;
 
 class GlesRenderer final : public Renderer {
 public:
@@ -86,6 +89,9 @@ public:
     void endFrame() override;
 
     bool upload(Texture& texture, const Image& image) override;
+    // Works out on a worker where each picture is clear, solid or mixed.
+    UploadPreparation uploadPreparation() const override;
+    bool uploadPrepared(Texture& texture, const Image& image, std::unique_ptr<UploadReady> ready) override;
     bool makeTarget(Texture& texture, int width, int height) override;
     bool setTarget(Texture* target) override;
     void clear(Color4B color) override;
@@ -96,6 +102,11 @@ public:
 private:
     explicit GlesRenderer(std::shared_ptr<Device> device);
     bool startContext(int width, int height, const GlesShaderSources& shaders);
+    // Into the batch (flushing the one before when texture or blend differ); `native` null: untextured.
+    void append(const GlesNativeTexture* native, std::span<const Vertex> vertices,
+                std::span<const int> indices, BlendFunc blend, bool unblended);
+    // quadPieces_, the parts of one picture's quad.
+    void drawPieces(const GlesNativeTexture& native, BlendFunc blend);
     void flush();
     void bindTarget();
     void checkErrors(const char* where);
@@ -114,6 +125,8 @@ private:
     bool hasBatch_ = false;
     std::vector<Vertex> vertices_;
     std::vector<uint16_t> indices_;
+    std::vector<AlphaTiles::Piece> tilePieces_;
+    std::vector<QuadPiece> quadPieces_;
 
     // State last sent to GL (0 / invalid: unknown).
     uint32_t boundTexture_ = 0;

@@ -231,6 +231,68 @@ TEST_F(Gles, DrawsUnblendedOnlyWhereThatGivesTheSamePixels) {
     EXPECT_EQ(r->stats().stateChanges, 3);
 }
 
+// A quad cut by its picture's alpha tiles leaves the same pixels as the quad drawn whole: scaled either
+// way, at fractions of a pixel, flipped, a quarter turned, a part of the picture, half opaque, added.
+TEST_F(Gles, PicturesCutByTheirClearAndSolidPartsGiveTheSamePixelsAsWhole) {
+    // Clear above row 32, half transparent left of column 32, opaque elsewhere, the kinds changing at
+    // tile edges, where a filtered sample reads across; colours vary by texel.
+    const Image img = paintedImage(96, 96, [](int x, int y) {
+        if (y < 32) return Color4B{200, 50, 50, 0};
+        return Color4B{static_cast<uint8_t>(x * 2), static_cast<uint8_t>(y * 2),
+                       static_cast<uint8_t>(255 - x), static_cast<uint8_t>(x < 32 ? 100 : 255)};
+    });
+    auto t = texture(img);
+    auto part = [](std::array<Vertex, 4> v, float u0, float v0, float u1, float v1) {
+        v[0].uv = {u0, v0}, v[1].uv = {u1, v0}, v[2].uv = {u1, v1}, v[3].uv = {u0, v1};
+        return v;
+    };
+    auto flipped = rect(2, 3, 60, 58);
+    std::swap(flipped[0].uv, flipped[1].uv), std::swap(flipped[2].uv, flipped[3].uv);
+    struct Case {
+        const char* name;
+        std::array<Vertex, 4> quad;
+        BlendFunc blend;
+    };
+    const Case cases[] = {
+        {"scaled down", rect(1.5f, 2.25f, 61, 59), BlendFunc::normal()},
+        {"scaled up, a part", part(rect(-20, -30, 110, 120), 0.2f, 0.3f, 0.9f, 0.95f), BlendFunc::normal()},
+        {"unscaled part", part(rect(4, 5, 48, 48), 16.0f / 96, 32.0f / 96, 64.0f / 96, 80.0f / 96),
+         BlendFunc::normal()},
+        {"flipped", flipped, BlendFunc::normal()},
+        {"quarter turn", quad({62, 1}, {62, 63}, {2, 63}, {2, 1}), BlendFunc::normal()},
+        {"half opaque", rect(1, 1, 62, 62, {255, 255, 255, 128}), BlendFunc::normal()},
+        {"added", rect(1, 1, 62, 62), BlendFunc::additive()},
+    };
+    auto draw = [&](const Case& c, bool whole) {
+        r->beginFrame({30, 60, 90, 255});
+        auto under = rect(0, 0, kSize, kSize);
+        r->drawTriangles(nullptr, under, kQuad, BlendFunc::normal());
+        if (whole) {
+            // A fifth, unused vertex: the same triangles, not taken for a quad.
+            std::array<Vertex, 5> v{c.quad[0], c.quad[1], c.quad[2], c.quad[3], c.quad[0]};
+            r->drawTriangles(t.get(), v, kQuad, c.blend);
+        } else {
+            r->drawTriangles(t.get(), c.quad, kQuad, c.blend);
+        }
+        r->endFrame();
+        return frame();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Image whole = draw(c, true);
+        const Image cut = draw(c, false);
+        EXPECT_GT(r->stats().triangles, 3) << "cut into pieces";
+        int worst = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const Color4B a = whole.pixel(x, y), b = cut.pixel(x, y);
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
+                                  std::abs(a.a - b.a)});
+            }
+        EXPECT_LE(worst, 1);
+    }
+}
+
 TEST_F(Gles, DrawsMoreVerticesThanSixteenBitIndicesReach) {
     // 20,000 quads in one call: 80,000 vertices, drawn in several batches, every one of them.
     constexpr int kQuads = 20000;

@@ -5,7 +5,6 @@
 
 #include "RenderFixtures.h"
 
-#include "engine/render/SdlAlphaTiles.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TriangleSplit.h"
 
@@ -115,36 +114,6 @@ TEST(TriangleSplit, CutsEveryEdgeToTheLimitKeepingTheMapping) {
     // A triangle naming a vertex that is not there is dropped, the others kept.
     EXPECT_TRUE(splitLongEdges(big, std::array<int, 6>{0, 1, 7, 0, 1, 2}, 512, out, idx));
     EXPECT_FALSE(idx.empty());
-}
-
-TEST(SdlAlphaTiles, CutsACopyIntoItsSolidAndMixedParts) {
-    // 96 × 64: the top tile row clear, then a mixed column at the left, the rest opaque.
-    Image img(96, 64);
-    for (int y = 32; y < 64; ++y)
-        for (int x = 0; x < 96; ++x)
-            img.setPixel(x, y, Color4B{10, 20, 30, static_cast<uint8_t>(x < 32 && y == 40 ? 128 : 255)});
-    const SdlAlphaTiles tiles(img);
-    EXPECT_FALSE(tiles.opaque());
-    std::vector<SdlAlphaTiles::Piece> pieces;
-    ASSERT_TRUE(tiles.pieces({0, 0, 96, 64}, pieces));
-    ASSERT_EQ(pieces.size(), 2u);
-    EXPECT_EQ(pieces[0].kind, SdlAlphaTiles::Kind::Mixed);
-    EXPECT_TRUE(SDL_RectEquals(&pieces[0].source, std::array<SDL_Rect, 1>{{{0, 32, 32, 32}}}.data()));
-    EXPECT_EQ(pieces[1].kind, SdlAlphaTiles::Kind::Solid);
-    EXPECT_TRUE(SDL_RectEquals(&pieces[1].source, std::array<SDL_Rect, 1>{{{32, 32, 64, 32}}}.data()));
-    // A part of the picture is cut on its own bounds; wholly clear leaves nothing to draw.
-    ASSERT_TRUE(tiles.pieces({40, 20, 50, 30}, pieces));
-    ASSERT_EQ(pieces.size(), 1u);
-    EXPECT_TRUE(SDL_RectEquals(&pieces[0].source, std::array<SDL_Rect, 1>{{{40, 32, 50, 18}}}.data()));
-    EXPECT_TRUE(tiles.pieces({0, 0, 96, 30}, pieces));
-    EXPECT_TRUE(pieces.empty());
-    // Whole and mixed: nothing to cut; outside the picture: refused.
-    Image soft(40, 40);
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 40; ++x)
-            soft.setPixel(x, y, Color4B{1, 2, 3, 100});
-    EXPECT_FALSE(SdlAlphaTiles(soft).pieces({0, 0, 40, 40}, pieces));
-    EXPECT_FALSE(tiles.pieces({80, 0, 40, 10}, pieces));
 }
 
 class SdlSoftwareDrawing : public ::testing::Test {

@@ -1,35 +1,44 @@
-#include "engine/render/SdlAlphaTiles.h"
+#include "engine/render/AlphaTiles.h"
 
 #include <algorithm>
 #include <cstddef>
 
 namespace engine {
 
-SdlAlphaTiles::SdlAlphaTiles(const Image& image) {
-    classify(image.width, image.height, [&](int x, int y) {
+AlphaTiles::AlphaTiles(const Image& image, int margin) {
+    classify(image.width, image.height, margin, [&](int x, int y) {
         return image
             .rgba[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4 +
                   3];
     });
 }
 
-SdlAlphaTiles::SdlAlphaTiles(const Pixels32& argb) {
-    classify(argb.width, argb.height, [&](int x, int y) {
+AlphaTiles::AlphaTiles(const Pixels32& argb) {
+    classify(argb.width, argb.height, 0, [&](int x, int y) {
         return static_cast<uint8_t>(argb.data[static_cast<ptrdiff_t>(y) * argb.pitch + x] >> 24);
     });
 }
 
-template <typename Alpha> void SdlAlphaTiles::classify(int width, int height, Alpha&& alpha) {
+template <typename Alpha> void AlphaTiles::classify(int width, int height, int margin, Alpha&& alpha) {
     if (width <= 0 || height <= 0) return;
     columns_ = (width + kTile - 1) / kTile;
     rows_ = (height + kTile - 1) / kTile;
     // Bit 0: some texel is not clear; bit 1: some texel is not opaque.
     std::vector<uint8_t> seen(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
+    margin = std::max(0, std::min(margin, kTile));
     for (int y = 0; y < height; ++y) {
-        uint8_t* row = seen.data() + static_cast<size_t>(y / kTile) * static_cast<size_t>(columns_);
+        // Near a tile's edge a texel belongs to the neighbouring tiles within the margin too.
+        const int firstRow = std::max(0, y - margin) / kTile,
+                  lastRow = std::min(height - 1, y + margin) / kTile;
         for (int x = 0; x < width; ++x) {
             const uint8_t a = alpha(x, y);
-            row[x / kTile] |= static_cast<uint8_t>((a != 0 ? 1 : 0) | (a != 255 ? 2 : 0));
+            const auto bits = static_cast<uint8_t>((a != 0 ? 1 : 0) | (a != 255 ? 2 : 0));
+            const int firstColumn = std::max(0, x - margin) / kTile;
+            const int lastColumn = std::min(width - 1, x + margin) / kTile;
+            for (int r = firstRow; r <= lastRow; ++r)
+                for (int c = firstColumn; c <= lastColumn; ++c)
+                    seen[static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c)] |=
+                        bits;
         }
     }
     kinds_.resize(seen.size());
@@ -37,12 +46,12 @@ template <typename Alpha> void SdlAlphaTiles::classify(int width, int height, Al
         kinds_[i] = (seen[i] & 1) == 0 ? Kind::Clear : (seen[i] & 2) == 0 ? Kind::Solid : Kind::Mixed;
 }
 
-bool SdlAlphaTiles::opaque() const {
+bool AlphaTiles::opaque() const {
     return !kinds_.empty() &&
            std::all_of(kinds_.begin(), kinds_.end(), [](Kind k) { return k == Kind::Solid; });
 }
 
-bool SdlAlphaTiles::pieces(const SDL_Rect& source, std::vector<Piece>& out) const {
+bool AlphaTiles::pieces(const TexelRect& source, std::vector<Piece>& out) const {
     out.clear();
     if (kinds_.empty() || source.w <= 0 || source.h <= 0 || source.x < 0 || source.y < 0 ||
         source.x + source.w > columns_ * kTile || source.y + source.h > rows_ * kTile)
