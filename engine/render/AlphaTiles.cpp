@@ -26,19 +26,24 @@ template <typename Alpha> void AlphaTiles::classify(int width, int height, int m
     // Bit 0: some texel is not clear; bit 1: some texel is not opaque.
     std::vector<uint8_t> seen(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
     margin = std::max(0, std::min(margin, kTile));
+    // Near a tile's edge a texel belongs to the neighbouring tiles within the margin too.
+    std::vector<int> firstColumn(static_cast<size_t>(width)), lastColumn(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        firstColumn[static_cast<size_t>(x)] = std::max(0, x - margin) / kTile;
+        lastColumn[static_cast<size_t>(x)] = std::min(width - 1, x + margin) / kTile;
+    }
     for (int y = 0; y < height; ++y) {
-        // Near a tile's edge a texel belongs to the neighbouring tiles within the margin too.
         const int firstRow = std::max(0, y - margin) / kTile,
                   lastRow = std::min(height - 1, y + margin) / kTile;
-        for (int x = 0; x < width; ++x) {
-            const uint8_t a = alpha(x, y);
-            const auto bits = static_cast<uint8_t>((a != 0 ? 1 : 0) | (a != 255 ? 2 : 0));
-            const int firstColumn = std::max(0, x - margin) / kTile;
-            const int lastColumn = std::min(width - 1, x + margin) / kTile;
-            for (int r = firstRow; r <= lastRow; ++r)
-                for (int c = firstColumn; c <= lastColumn; ++c)
-                    seen[static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c)] |=
-                        bits;
+        for (int r = firstRow; r <= lastRow; ++r) {
+            uint8_t* row = seen.data() + static_cast<size_t>(r) * static_cast<size_t>(columns_);
+            for (int x = 0; x < width; ++x) {
+                const uint8_t a = alpha(x, y);
+                const auto bits = static_cast<uint8_t>((a != 0 ? 1 : 0) | (a != 255 ? 2 : 0));
+                for (int c = firstColumn[static_cast<size_t>(x)]; c <= lastColumn[static_cast<size_t>(x)];
+                     ++c)
+                    row[c] |= bits;
+            }
         }
     }
     kinds_.resize(seen.size());
