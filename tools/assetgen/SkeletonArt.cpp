@@ -68,7 +68,25 @@ void shade_right(Pen& pen, const Color& base, double cu, double cv, double ru, d
     cairo_restore(pen.cr());
 }
 
+// The sleeve's outline, dark along its sides and cuff and fading to a soft fold over the crown of
+// the shoulder. The crown lies on the body when the arm is raised; a full outline there showed the
+// arm as a tube stuck on the chest instead of coming out of the shoulder.
+void sleeve_outline(Pen& pen, const Color& sleeve) {
+    const Pt crown = pen.at(0.5, 0.0);
+    const double w = pen.px_w();
+    PatternPtr fade(cairo_pattern_create_radial(crown.x, crown.y, w * 0.14, crown.x, crown.y, w * 0.36));
+    const Color soft = sleeve.darker(0.2);
+    cairo_pattern_add_color_stop_rgba(fade.get(), 0, soft.r, soft.g, soft.b, soft.a);
+    cairo_pattern_add_color_stop_rgba(fade.get(), 1, outline.r, outline.g, outline.b, outline.a);
+    sleeve_path(pen);
+    cairo_set_source(pen.cr(), fade.get());
+    cairo_set_line_width(pen.cr(), pen.ol());
+    cairo_stroke(pen.cr());
+}
+
 void arm(Pen& pen, const Color& sleeve) {
+    // Nearly as heavy a line as the body's; the arm's narrow frame alone would give it a third of that.
+    pen.set_ol(3.4);
     hand_path(pen);
     pen.fill(skin);
     hand_path(pen);
@@ -82,19 +100,13 @@ void arm(Pen& pen, const Color& sleeve) {
     pen.stroke(skin_shade.darker(0.25), std::max(1.2, pen.ol() * 0.45));
     pen.shine(0.36, 0.8, 0.08, 0.025, 0.45);
 
+    // No fold lines across the sleeve: in the raised arms they read as a seam.
     sleeve_path(pen);
     pen.fill(sleeve);
     sleeve_path(pen);
     shade_right(pen, sleeve, 1.02, 0.4, 0.3, 0.6);
-    sleeve_path(pen);
-    pen.outline();
+    sleeve_outline(pen, sleeve);
     pen.shine(0.26, 0.22, 0.06, 0.1, 0.5);
-    // Folds at the inside of the elbow.
-    pen.move(0.2, 0.45);
-    pen.curve(0.28, 0.49, 0.36, 0.49, 0.42, 0.47);
-    pen.move(0.8, 0.45);
-    pen.curve(0.72, 0.49, 0.64, 0.49, 0.58, 0.47);
-    pen.stroke(sleeve.darker(0.25), std::max(1.2, pen.ol() * 0.5));
     pen.round_rect(0.17, 0.645, 0.66, 0.085, 6);
     pen.paint(sleeve.darker(0.07), 0.8);
 }
@@ -194,6 +206,10 @@ void register_regions() {
         // Rounded shoulders, a shade down the far side and lapels folded over the scrubs.
         pen.round_rect(0.05, 0.02, 0.9, 0.96, 44);
         pen.paint(white);
+        // The shade and the zip stay inside the coat; they showed across its lower corner's line.
+        cairo_save(pen.cr());
+        pen.round_rect(0.05, 0.02, 0.9, 0.96, 44);
+        cairo_clip(pen.cr());
         pen.move(0.8, 0.08);
         pen.curve(0.9, 0.2, 0.92, 0.6, 0.9, 0.95);
         pen.line(0.8, 0.95);
@@ -209,6 +225,9 @@ void register_regions() {
         pen.move(0.5, 0.3);
         pen.line(0.5, 0.98);
         pen.stroke(steel.darker(0.2), std::max(2.0, pen.ol()));
+        cairo_restore(pen.cr());
+        pen.round_rect(0.05, 0.02, 0.9, 0.96, 44);
+        pen.outline();
         pen.move(0.38, 0.05);
         pen.curve(0.3, 0.5, 0.55, 0.6, 0.62, 0.45);
         pen.stroke(outline, std::max(4.0, pen.px_w() * 0.03));
@@ -262,11 +281,12 @@ void register_regions() {
         pen.shine(0.26, 0.45, 0.03, 0.07, 0.9);
     });
     register_recipe("skel:hair_back", [](Pen& pen, const Params&) {
-        // A bob whose ends curl in softly at the shoulders, with a few strands and a shine.
+        // A bob whose ends curl in softly at the shoulders, with a few strands and a shine. Between
+        // the ends it reaches down behind the gown's neck, so raised arms open no gap beside it.
         pen.move(0.5, 0.02);
         pen.curve(0.98, 0.02, 1.0, 0.5, 0.97, 0.84);
-        pen.curve(0.96, 0.97, 0.84, 0.99, 0.78, 0.9);
-        pen.line(0.22, 0.9);
+        pen.curve(0.96, 0.97, 0.84, 0.99, 0.78, 0.97);
+        pen.line(0.22, 0.97);
         pen.curve(0.16, 0.99, 0.04, 0.97, 0.03, 0.84);
         pen.curve(0.0, 0.5, 0.02, 0.02, 0.5, 0.02);
         pen.close();
