@@ -105,8 +105,12 @@ void closeup_eye(Pen& pen, const Params& p) {
     pen.rect(0, 0, 1, 1);
     pen.ellipse(hole.x, hole.y, P.ru(hr.x), P.rv(hr.y));
     cairo_set_fill_rule(pen.cr(), CAIRO_FILL_RULE_EVEN_ODD);
-    pen.paint(p.color("cloth", mint), 1.5);
+    pen.fill(p.color("cloth", mint));
     cairo_set_fill_rule(pen.cr(), CAIRO_FILL_RULE_WINDING);
+    // Only the opening is outlined, as on the drapes: a line along the picture's edges showed as a
+    // box edge in the scene and as a seam between the design area and a tall screen's bands.
+    pen.ellipse(hole.x, hole.y, P.ru(hr.x), P.rv(hr.y));
+    pen.outline(1.5);
     pen.ellipse(hole.x, hole.y, P.ru(hr.x) * 1.06, P.rv(hr.y) * 1.06);
     pen.stroke(mint.darker(0.18), std::max(4.0, P.h * 0.01));
 }
