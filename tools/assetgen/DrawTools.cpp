@@ -134,67 +134,75 @@ void scissors(Pen& pen, const Params& p) {
     pen.pop();
 }
 
+// The laser warning sign: a yellow triangle around a burst that sends out a straight line.
+void laser_sign(Pen& pen, double cu, double cv, double h) {
+    const double hu = h * pen.px_h() / pen.px_w(); // the triangle's height along u, so it stays upright
+    pen.push();
+    pen.sub(cu - hu * 0.58, cv - h * 0.5, hu * 1.16, h);
+    pen.poly({{0.5, 0.02}, {0.98, 0.95}, {0.02, 0.95}});
+    pen.paint(yellow, 0.8);
+    pen.move(0.2, 0.7);
+    pen.line(0.55, 0.7);
+    pen.stroke(outline, std::max(1.2, pen.px_h() * 0.08));
+    star_path(pen, 0.58, 0.7, 0.2, 0.08, 8);
+    pen.fill(outline);
+    pen.pop();
+}
+
 void laser_pen(Pen& pen, const Params& p) {
-    // A chunky laser device: a rounded body with a big button and a screen, a steel nozzle and a
-    // glowing tip that sends out a short beam. (A slim one read as a marker pen.)
+    // A laser: a chunky pointer whose red lens shoots a bold, straight beam that ends in a bright
+    // hit, with the laser warning sign on its side. (A slim one read as a marker pen, one with a
+    // screen as a thermometer, a cone of light as a torch.)
     Color body = p.color("color", purple);
     const Pt tip = p.point("tip", {0.03, 0.5}), end = p.point("end", {0.97, 0.5});
     soft_shadow(pen, (tip.x + end.x) / 2 + 0.06, std::max(tip.y, end.y) + 0.36, 0.42, 0.07);
     pen.push();
     axis_frame(pen, tip, end, p.num("thick", 0.42));
-    // A long, thin, straight beam ending in a glowing dot: a laser's, not a torch's cone of light.
+    const Color ray = Color::hex("#ff1f44");
     if (const double beam = p.num("beam", 0); beam > 0) {
-        const Color ray = Color::hex("#ff2d55");
-        pen.move(0.02, 0.5);
-        pen.line(-beam, 0.5);
-        pen.stroke(ray.with_alpha(0.25), std::max(6.0, pen.px_h() * 0.28));
-        pen.move(0.02, 0.5);
-        pen.line(-beam, 0.5);
-        pen.stroke(ray, std::max(2.5, pen.px_h() * 0.1));
-        pen.move(0.02, 0.5);
-        pen.line(-beam, 0.5);
-        pen.stroke(Color::hex("#ffe3ea"), std::max(1.0, pen.px_h() * 0.035));
-        pen.ellipse(-beam, 0.5, 0.05, 0.3);
-        pen.fill_radial(ray.with_alpha(0.8), ray.with_alpha(0.0), -beam, 0.5, 0.07);
-        sparkle(pen, -beam, 0.5, 0.2, white);
+        auto beam_line = [&] {
+            pen.move(0.02, 0.5);
+            pen.line(-beam, 0.5);
+        };
+        beam_line();
+        pen.stroke(ray.with_alpha(0.3), std::max(8.0, pen.px_h() * 0.42));
+        beam_line();
+        pen.stroke(ray, std::max(4.0, pen.px_h() * 0.22));
+        beam_line();
+        pen.stroke(Color::hex("#fff0f3"), std::max(1.5, pen.px_h() * 0.07));
+        // The hit: a red burst around a hot white spot (a white star alone looked like a snowflake
+        // on the shelf).
+        pen.ellipse(-beam, 0.5, 0.1, 0.55);
+        pen.fill_radial(ray.with_alpha(0.85), ray.with_alpha(0.0), -beam, 0.5, 0.1);
+        star_path(pen, -beam, 0.5, 0.36, 0.15, 8, 22.5);
+        pen.paint(ray, 0.5);
+        pen.dot(-beam, 0.5, std::max(2.5, pen.px_h() * 0.14), Color::hex("#fff0f3"));
     }
-    // The beam and its glow around the tip.
-    pen.ellipse(0.05, 0.5, 0.09, 0.5);
-    pen.fill_radial(Color::hex("#ff4f7a").with_alpha(0.75), Color::hex("#ff4f7a").with_alpha(0.0), 0.05, 0.5,
-                    0.09);
-    for (double dv : {-0.32, 0.0, 0.32}) {
-        pen.move(0.045, 0.5 + dv * 0.35);
-        pen.line(0.0, 0.5 + dv);
-    }
-    pen.stroke(Color::hex("#ff2d55").with_alpha(0.8), std::max(1.5, pen.ol() * 0.7));
-    // Nozzle.
-    pen.poly({{0.06, 0.4}, {0.22, 0.22}, {0.22, 0.78}, {0.06, 0.6}});
+    // Head: a steel collar narrowing to the lens.
+    pen.poly({{0.03, 0.3}, {0.2, 0.12}, {0.2, 0.88}, {0.03, 0.7}});
     pen.paint(steel);
-    pen.rect(0.17, 0.24, 0.04, 0.52);
+    pen.rect(0.15, 0.14, 0.04, 0.72);
     pen.fill(metal);
-    // Body, chunky and rounded, with a coloured grip panel.
-    pen.round_rect(0.21, 0.04, 0.77, 0.92, 14);
-    pen.paint(white.mix(ice, 0.3));
-    pen.round_rect(0.21, 0.56, 0.77, 0.4, 12);
-    pen.paint(body, 0.8);
-    // A screen with a light wave and a big round button.
-    pen.round_rect(0.32, 0.14, 0.26, 0.32, 5);
-    pen.paint(navy, 0.7);
-    pen.move(0.35, 0.3);
-    pen.curve(0.39, 0.18, 0.43, 0.42, 0.47, 0.3);
-    pen.curve(0.5, 0.2, 0.53, 0.38, 0.56, 0.3);
-    pen.stroke(Color::hex("#7dffb2"), std::max(1.5, pen.ol() * 0.6));
-    pen.ellipse(0.72, 0.3, 0.075, 0.2);
-    pen.paint(red);
-    pen.shine(0.705, 0.24, 0.03, 0.06, 0.7);
-    // Vents at the back.
+    // Body: a rounded barrel in the tool's colour with a light top and a grip at the back.
+    pen.round_rect(0.19, 0.05, 0.79, 0.9, 16);
+    pen.paint(body);
+    pen.round_rect(0.22, 0.1, 0.73, 0.26, 8);
+    pen.fill(body.lighter(0.35));
     for (double u : {0.86, 0.9, 0.94}) {
-        pen.move(u, 0.66);
-        pen.line(u, 0.86);
+        pen.move(u, 0.56);
+        pen.line(u, 0.84);
     }
-    pen.stroke(body.darker(0.3), std::max(1.2, pen.ol() * 0.5));
-    pen.shine(0.5, 0.1, 0.2, 0.04);
-    pen.dot(0.05, 0.5, std::max(2.5, pen.px_h() * 0.1), Color::hex("#ffe3ea"));
+    pen.stroke(body.darker(0.3), std::max(1.2, pen.ol() * 0.6));
+    laser_sign(pen, 0.47, 0.52, 0.62);
+    pen.ellipse(0.73, 0.5, 0.07, 0.2);
+    pen.paint(red);
+    pen.shine(0.715, 0.44, 0.025, 0.06, 0.7);
+    // The lens glowing red at the tip.
+    pen.ellipse(0.03, 0.5, 0.09, 0.55);
+    pen.fill_radial(ray.with_alpha(0.8), ray.with_alpha(0.0), 0.03, 0.5, 0.09);
+    pen.ellipse(0.035, 0.5, 0.035, 0.2);
+    pen.paint(ray, 0.7);
+    pen.dot(0.03, 0.5, std::max(2.0, pen.px_h() * 0.07), Color::hex("#fff0f3"));
     pen.pop();
 }
 
