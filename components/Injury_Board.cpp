@@ -1,12 +1,15 @@
 #include "components/Injury_Board.h"
 
 #include "components/DesignSpace.h"
+#include "components/ScreenExtent.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MenuItemImage.h"
 #include "shared/GameState.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 
@@ -167,7 +170,20 @@ void Injury_Board::setSettingPanelVisible(bool visible) {
         if (Node* panel = parent->getChildByTag(kSettingPanelTag)) panel->setVisible(visible);
 }
 
+// The popup's picture dims the scene under the board: the whole screen, bands of a uniform fit too,
+// under whatever squeeze the scene gives this layer when the board opens.
+void Injury_Board::coverScreenWithDim() {
+    const Size bg = popupBgItem_->getContentSize();
+    const AffineTransform world = nodeToWorldTransform();
+    const float kx = std::hypot(world.a, world.b), ky = std::hypot(world.c, world.d);
+    if (bg.width <= 0 || bg.height <= 0 || kx <= 0 || ky <= 0) return;
+    const Size screen = screenInDesignPoints(My_ScreenSize);
+    popupBgItem_->setScale(std::max(design::sx(), screen.width / (bg.width * kx)),
+                           std::max(design::sy(), screen.height / (bg.height * ky)));
+}
+
 void Injury_Board::openPopup() {
+    coverScreenWithDim();
     popup_->setVisible(true);
     popup_->setAnchorPoint({0, 0});
     popup_->runAction(ScaleTo::create(0.2f, 1.0f));

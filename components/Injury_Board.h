@@ -51,6 +51,7 @@ public:
     engine::Layer* popup() const { return popup_.get(); }
     engine::Menu* closeMenu() const { return closeMenu_.get(); }
     engine::MenuItem* closeItem() const { return closeItem_.get(); }
+    engine::MenuItem* popupBackground() const { return popupBgItem_.get(); }
     engine::Sprite* bigBoard(int phase) const; // phase 1–4
     engine::Sprite* tick(int k) const;         // k 1–13
     ParticleSetup* particles() const { return particles_.get(); }
@@ -59,6 +60,7 @@ public:
 
 private:
     void setSettingPanelVisible(bool visible);
+    void coverScreenWithDim();
     void openPopup();
     void closePopup();
     void startUpdates();

@@ -1,5 +1,6 @@
 #include "components/ParentalGate.h"
 
+#include "components/ScreenExtent.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -42,15 +43,6 @@ Vec2 aspectCorrection() {
     const float kx = frame.width / design.width, ky = frame.height / design.height;
     if (kx <= 0 || ky <= 0) return {1, 1};
     return ky > kx ? Vec2{1, kx / ky} : Vec2{ky / kx, 1};
-}
-
-// The screen's size in design points (larger than the design area where a uniform fit leaves bands).
-Size screenInDesignPoints(Size win) {
-    const Director* d = Director::current();
-    if (!d || !d->hasFrameSize() || d->getViewScaleX() <= 0 || d->getViewScaleY() <= 0) return win;
-    const Size frame = d->getFrameSize();
-    return {std::max(win.width, frame.width / d->getViewScaleX()),
-            std::max(win.height, frame.height / d->getViewScaleY())};
 }
 
 } // namespace

@@ -228,3 +228,43 @@ TEST_F(Injury_BoardTest, TheSmallBoardOpensThePopupByTouch) {
 }
 
 } // namespace
+
+namespace {
+
+// Under a uniform fit the popup's dim reaches into the bands, through the scene's squeeze too; on a
+// screen the design area fills it keeps its own size.
+TEST_F(Injury_BoardTest, TheOpenBoardsDimCoversTheWholeScreen) {
+    comptest::writePicture(assets.path(), "Complete_PopupBg.png", 768, 1320);
+    struct Case {
+        float frameW, frameH, squeeze, bottom, top; // design points the dim must reach
+    };
+    for (const Case& c : {Case{1080, 2400, 1.0f, -341.3f, 1365.3f}, Case{1080, 2400, 0.85f, -341.3f, 1365.3f},
+                          Case{768, 1024, 1.0f, -148.0f, 1172.0f}}) {
+        SCOPED_TRACE(c.frameW * 10 + c.squeeze);
+        director.setFrameSize(c.frameW, c.frameH);
+        director.setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::ShowAll);
+        auto holder = engine::Layer::create();
+        holder->setScaleY(c.squeeze);
+        scene->addChild(holder, 1000);
+        auto b = Injury_Board::create();
+        ASSERT_TRUE(b);
+        holder->addChild(b);
+        is_Popup_Open = false;
+        b->View_Completed();
+        step(0.3);
+        engine::MenuItem* dim = b->popupBackground();
+        const engine::Size size = dim->getContentSize();
+        const engine::Rect box =
+            dim->nodeToWorldTransform().apply(engine::Rect{0, 0, size.width, size.height});
+        EXPECT_LE(box.minY(), c.bottom + 0.5f);
+        EXPECT_GE(box.maxY(), c.top - 0.5f);
+        EXPECT_LE(box.minX(), 0.5f);
+        EXPECT_GE(box.maxX(), 767.5f);
+        if (c.frameW == 768) {
+            EXPECT_NEAR(box.maxY() - box.minY(), 1320, 0.5f); // unchanged
+        }
+        holder->removeFromParent();
+    }
+}
+
+} // namespace
