@@ -99,7 +99,7 @@ std::vector<Band> bandsAround(Size design, Size target, const AffineTransform& d
 // them. The row starts a little inside: a line drawn along a picture's edge would otherwise fill
 // the band with its dark.
 constexpr float kTapDepths[] = {1.0f, 0.67f, 0.33f, 0.0f};
-constexpr float kInset = 6.0f, kDepth = 6.0f; // design points
+constexpr float kInset = 5.0f, kDepth = 3.0f; // design points
 
 // The picture's texture coordinates at a design point (clamped to the picture).
 Vec2 uvAt(const BackdropPart& part, const AffineTransform& designToLocal, Vec2 design) {

@@ -1,6 +1,6 @@
 #pragma once
 // The bands that a uniform fit leaves around the design area, filled with the running scene's own
-// backdrop scaled to cover the whole target, over a plain colour that shows where a scene has none.
+// backdrop continued from the area's edges, over a plain colour that shows where a scene has none.
 
 #include "engine/base/Math.h"
 
@@ -18,9 +18,10 @@ struct BackdropPart {
 };
 
 // The backdrop: the pictures, in drawing order, that cover the whole design area in the scene's own
-// space (the root's transform left out, so a squeezed scene still finds them), from the first such
-// picture up to the first drawn picture that does not cover it (a title's sky, snow and houses are
-// one backdrop; the doctor in front of them is not). Empty when no picture covers the area.
+// space (the root's transform left out, so a squeezed scene still finds them) and sit beside the
+// first such picture, under the same parent: a title's sky, snow and houses, a face and the drapes
+// drawn over it after its smaller pictures. A popup's full-screen picture in a layer of its own is
+// not. Empty when no picture covers the area.
 std::vector<BackdropPart> findBackdrop(Node& scene, Size design);
 
 void installBackdropBands(Director& director, Color4B plain);

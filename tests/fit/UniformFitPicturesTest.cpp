@@ -1,6 +1,7 @@
 // The whole game on phone shapes the device table does not list: the headless host takes the same
 // screenshots at 768 x 1024 and at each phone size, and the phone's design area must be the tablet
-// picture scaled uniformly, with bands that show the scene's backdrop and no black.
+// picture scaled uniformly, with bands that continue the scene's backdrop from the area's edges and
+// no black.
 
 #include "engine/render/Image.h"
 #include "tests/support/TempFiles.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -120,10 +122,29 @@ BandContent bands(const engine::Image& phone) {
     return b;
 }
 
+// How far the bands' rows next to the design area are from the area's rows a few points inside its
+// edge (where the bands take their picture from), in mean levels per channel over the top and
+// bottom seams; a band that shows anything else (the backdrop scaled up, another picture) is far.
+double seamDifference(const engine::Image& phone) {
+    const float k = std::min(phone.width / 768.0f, phone.height / 1024.0f);
+    const int top = static_cast<int>(std::floor((static_cast<float>(phone.height) - 1024 * k) / 2));
+    if (top < 1) return 0;
+    const int inside = static_cast<int>(std::lround(6.5f * k));
+    const std::pair<int, int> rows[] = {{top - 1, top + inside}, {phone.height - top, phone.height - top - 1 - inside}};
+    double sum = 0;
+    for (const auto& [band, area] : rows)
+        for (int x = 0; x < phone.width; ++x) {
+            const engine::Color4B a = phone.pixel(x, band), b = phone.pixel(x, area);
+            sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        }
+    return sum / (3.0 * 2 * phone.width);
+}
+
 // Tolerance: the phone draws every picture at its own scale, so outlines and edges land on other
 // pixels than a resampled tablet picture; measured at most 4 levels of mean difference and 1.4 % of
 // pixels far off (thin outlines); the stretched picture of an exact fit was 22-50 levels and 14-45 % off.
 constexpr double kMeanLevels = 5, kFarFraction = 0.03;
+constexpr double kSeamLevels = 6;
 
 TEST(UniformFit, PhoneShapesShowTheTabletPictureUndistortedWithBackdropBands) {
     testsupport::TempFolder folder;
@@ -144,9 +165,12 @@ TEST(UniformFit, PhoneShapesShowTheTabletPictureUndistortedWithBackdropBands) {
             EXPECT_GT(b.pixels, 0u);
             EXPECT_LE(b.blackFraction, 0.02) << "bands must not be black";
             EXPECT_LE(b.plainFraction, 0.5) << "bands show the backdrop, not the plain colour";
-            std::printf("%s %s: area mean %.2f levels, far %.3f %%; bands black %.3f %%, plain %.1f %%\n",
+            const double seam = seamDifference(*phone);
+            EXPECT_LE(seam, kSeamLevels) << "bands continue the design area's edge";
+            std::printf("%s %s: area mean %.2f levels, far %.3f %%; bands black %.3f %%, plain %.1f %%, "
+                        "seam %.2f levels\n",
                         device, name, d.meanLevels, 100 * d.farFraction, 100 * b.blackFraction,
-                        100 * b.plainFraction);
+                        100 * b.plainFraction, seam);
         }
     }
 }
