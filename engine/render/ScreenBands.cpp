@@ -92,14 +92,19 @@ std::vector<Band> bandsAround(Size design, Size target, const AffineTransform& d
 }
 
 // A band shows the backdrop's own edge: at the seam exactly the row a little inside the design
-// area's edge, and towards the screen's edge the mean of the few rows next to it, so that a lone
-// snowflake on the edge does not become a sharp streak and nothing drawn further in shows again.
-// Each tap is one quad whose texture coordinates run from that row at the seam to a row further in
-// at the far side (an affine map, as every backend draws it); a running mean (tap k at 1/k) blends
-// them. The row starts a little inside: a line drawn along a picture's edge would otherwise fill
-// the band with its dark.
-constexpr float kTapDepths[] = {1.0f, 0.67f, 0.33f, 0.0f};
-constexpr float kInset = 5.0f, kDepth = 3.0f; // design points
+// area's edge, and towards the screen's edge a mean of the few rows next to it, leaning apart along
+// the edge, so that a snowflake or a fold on the edge fades out as soft rays instead of a sharp
+// streak, and nothing drawn further in shows again. Each tap is one quad whose texture coordinates
+// run from that row at the seam to a row further in at the far side (an affine map, as every
+// backend draws it), its far side shifted along the edge by its lean; a running mean (tap k at 1/k)
+// blends them. The row starts a little inside: a line drawn along a picture's edge would otherwise
+// fill the band with its dark.
+struct Tap {
+    float depth; // of kDepth
+    float lean;  // of kLean
+};
+constexpr Tap kTaps[] = {{1.0f, 0.0f}, {0.67f, 1.0f}, {0.33f, -1.0f}, {0.0f, 0.33f}};
+constexpr float kInset = 5.0f, kDepth = 3.0f, kLean = 24.0f; // design points
 
 // The picture's texture coordinates at a design point (clamped to the picture).
 Vec2 uvAt(const BackdropPart& part, const AffineTransform& designToLocal, Vec2 design) {
@@ -120,15 +125,20 @@ void drawBand(Renderer& renderer, const BackdropPart& part, const Band& band) {
     if (colour.a == 0) return;
     const AffineTransform designToLocal = part.placement.inverse();
     const Vec2 seamFrom = band.from + band.inward * kInset, seamTo = band.to + band.inward * kInset;
+    const Vec2 seamPixels = band.corners[1] - band.corners[0];
+    const float seamLength = std::hypot(band.to.x - band.from.x, band.to.y - band.from.y);
+    const Vec2 leanPixels = seamLength > 0 ? seamPixels * (kLean / seamLength) : Vec2{};
     int k = 1;
-    for (float depth : kTapDepths) {
-        const Vec2 in = band.inward * (kDepth * depth);
+    for (const Tap& tap : kTaps) {
+        const Vec2 in = band.inward * (kDepth * tap.depth);
         const std::array<Vec2, 4> samples{seamFrom, seamTo, seamTo + in, seamFrom + in};
         Color4B c = colour;
         c.a = static_cast<uint8_t>((colour.a + k / 2) / k);
         std::array<Vertex, 4> quad;
-        for (size_t i = 0; i < quad.size(); ++i)
-            quad[i] = {band.corners[i], uvAt(part, designToLocal, samples[i]), c};
+        for (size_t i = 0; i < quad.size(); ++i) {
+            const Vec2 lean = i >= 2 ? leanPixels * tap.lean : Vec2{};
+            quad[i] = {band.corners[i] + lean, uvAt(part, designToLocal, samples[i]), c};
+        }
         // Started at a far corner, a side band's quad is copied right by the software backend.
         if (band.sideways) std::rotate(quad.begin(), quad.begin() + 3, quad.end());
         renderer.drawTriangles(sprite.getTexture(), quad, kQuadIndices, sprite.getBlendFunc());
