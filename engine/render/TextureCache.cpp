@@ -148,19 +148,54 @@ size_t TextureCache::sizedOnlyCount() const {
 }
 
 int TextureCache::reloadAll() {
+    // Reading and decoding (and the renderer's share of the upload) go to the workers when there are
+    // any: a phone comes back from the background to every picture at once. The uploads stay here,
+    // in the cache's order, and only a few pictures are decoded ahead of them, so the memory held
+    // stays that of a few pictures.
+    struct Reload {
+        const Entry* entry;
+        PreparedPicture prepared;
+        WorkerPool::Ticket ticket = 0;
+    };
+    std::vector<Reload> reloads;
+    reloads.reserve(entries_.size());
+    for (const auto& [name, entry] : entries_)
+        reloads.push_back({&entry, {}, 0});
+    const bool wantPixels = showsPixels();
+    auto preparation = [&](Reload& reload) {
+        UploadPreparation prepareUpload = wantPixels ? renderer_->uploadPreparation() : UploadPreparation();
+        return [&reload, wantPixels, prepareUpload = std::move(prepareUpload)] {
+            const Entry& entry = *reload.entry;
+            const std::vector<uint8_t> fromFile =
+                entry.path.empty() ? std::vector<uint8_t>() : readPictureFile(entry.path);
+            reload.prepared = preparePictureBytes(
+                entry.path.empty() ? std::span<const uint8_t>(entry.encoded) : fromFile, wantPixels);
+            if (prepareUpload && reload.prepared.image)
+                reload.prepared.ready = prepareUpload(*reload.prepared.image);
+        };
+    };
+    const size_t ahead = workers_ ? 2 * workers_->threads() : 0;
+    size_t submitted = 0;
     int failed = 0;
+    size_t i = 0;
     for (auto& [name, entry] : entries_) {
-        const std::vector<uint8_t> fromFile =
-            entry.path.empty() ? std::vector<uint8_t>() : readPictureFile(entry.path);
+        Reload& reload = reloads[i];
+        if (workers_) {
+            for (; submitted < std::min(reloads.size(), i + 1 + ahead); ++submitted)
+                reloads[submitted].ticket = workers_->submit(preparation(reloads[submitted]));
+            workers_->finishNow(reload.ticket);
+        } else {
+            preparation(reload)();
+        }
         const int width = entry.texture->width(), height = entry.texture->height();
-        PreparedPicture prepared = preparePictureBytes(
-            entry.path.empty() ? std::span<const uint8_t>(entry.encoded) : fromFile, showsPixels());
-        if (realize(name, entry, prepared) != Realized::Shown) {
+        if (realize(name, entry, reload.prepared) != Realized::Shown) {
             // Keep the size for layout; the picture just stops drawing.
             entry.texture->setNative(width, height, nullptr);
             log("TextureCache: cannot reload picture \"%s\"", name.c_str());
             ++failed;
         }
+        reload.prepared = {}; // its pixels go once uploaded
+        ++i;
     }
     return failed;
 }

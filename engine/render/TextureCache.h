@@ -72,7 +72,8 @@ public:
     // files were checked and their sizes read, but nothing was decoded.
     size_t sizedOnlyCount() const;
     // Decodes every held picture again for the current renderer, in place, so that sprites keep
-    // theirs; returns how many failed.
+    // theirs (on the workers while loading ahead is on, a few pictures ahead of the uploads);
+    // returns how many failed.
     int reloadAll();
 
     // ---- Loading ahead ---------------------------------------------------------------------

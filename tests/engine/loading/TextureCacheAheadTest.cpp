@@ -175,6 +175,54 @@ TEST_P(TextureCacheAhead, ShuttingDownMidLoadJoinsTheWorkersAndUploadsNothing) {
     opener.join();
 }
 
+// A new drawing surface: the pictures are decoded again on the worker, more of them than it takes
+// ahead of the uploads, and each texture gets its own file's picture back (a damaged one fails
+// alone, keeping its size).
+TEST_P(TextureCacheAhead, ReloadingForANewSurfaceGivesEachTextureItsOwnPicture) {
+    std::vector<RefPtr<Texture>> held;
+    auto colourOf = [](int i) {
+        return Color4B(static_cast<uint8_t>(20 * i), 200, static_cast<uint8_t>(250 - 20 * i), 255);
+    };
+    for (int i = 0; i < 9; ++i) {
+        const std::string name = "c" + std::to_string(i) + ".png";
+        ASSERT_TRUE(writeSolid(folder + "/" + name, 2 + i, 3, colourOf(i)));
+        held.push_back(cache->addImage(name));
+        ASSERT_TRUE(held.back());
+    }
+    std::unique_ptr<Renderer> next = GetParam().pixels
+                                         ? std::unique_ptr<Renderer>(SdlRenderer::createOffscreen(4, 4))
+                                         : std::make_unique<NullRenderer>(Size(4, 4));
+    ASSERT_TRUE(next);
+    cache->setRenderer(next.get());
+    std::ofstream(folder + "/c4.png", std::ios::trunc) << "damaged while in the background";
+    LogCapture logs;
+    EXPECT_EQ(cache->reloadAll(), 1);
+    EXPECT_EQ(logs.count("cannot reload picture \"c4.png\""), 1);
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        const RefPtr<Texture>& texture = held[static_cast<size_t>(i)];
+        EXPECT_EQ(cache->find("c" + std::to_string(i) + ".png"), texture);
+        EXPECT_EQ(texture->size(), Size(2.0f + i, 3));
+        if (!GetParam().pixels || i == 4) continue;
+        ASSERT_NE(texture->native(), nullptr);
+        const Vertex quad[] = {{{0, 0}, {0, 0}, kWhite},
+                               {{4, 0}, {1, 0}, kWhite},
+                               {{4, 4}, {1, 1}, kWhite},
+                               {{0, 4}, {0, 1}, kWhite}};
+        const int indices[] = {0, 1, 2, 0, 2, 3};
+        next->beginFrame(kBlack);
+        next->drawTriangles(texture.get(), quad, indices, BlendFunc::normal());
+        next->endFrame();
+        auto pixels = next->readPixels();
+        ASSERT_TRUE(pixels);
+        EXPECT_EQ(pixels->pixel(2, 2), colourOf(i));
+    }
+    EXPECT_EQ(held[4]->native(), nullptr);
+    held.clear();
+    cache.reset(); // textures before their renderer
+    renderer.reset();
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, TextureCacheAhead,
                          ::testing::Values(RendererKind{"software", true}, RendererKind{"null", false}),
                          [](const ::testing::TestParamInfo<RendererKind>& kind) { return kind.param.name; });
