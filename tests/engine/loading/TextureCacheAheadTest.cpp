@@ -205,15 +205,7 @@ TEST_P(TextureCacheAhead, ReloadingForANewSurfaceGivesEachTextureItsOwnPicture) 
         EXPECT_EQ(texture->size(), Size(2.0f + i, 3));
         if (!GetParam().pixels || i == 4) continue;
         ASSERT_NE(texture->native(), nullptr);
-        const Vertex quad[] = {{{0, 0}, {0, 0}, kWhite},
-                               {{4, 0}, {1, 0}, kWhite},
-                               {{4, 4}, {1, 1}, kWhite},
-                               {{0, 4}, {0, 1}, kWhite}};
-        const int indices[] = {0, 1, 2, 0, 2, 3};
-        next->beginFrame(kBlack);
-        next->drawTriangles(texture.get(), quad, indices, BlendFunc::normal());
-        next->endFrame();
-        auto pixels = next->readPixels();
+        auto pixels = frameShowing(*next, texture.get(), 4, 4);
         ASSERT_TRUE(pixels);
         EXPECT_EQ(pixels->pixel(2, 2), colourOf(i));
     }

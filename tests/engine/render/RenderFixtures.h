@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,14 @@ inline std::array<Vertex, 4> quad(Vec2 tl, Vec2 tr, Vec2 br, Vec2 bl, Color4B c 
 }
 inline std::array<Vertex, 4> rect(float x, float y, float w, float h, Color4B c = kWhite) {
     return quad({x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, c);
+}
+
+// A frame of `renderer`, w×h pixels, that shows `texture` over the whole of it on black.
+inline std::optional<Image> frameShowing(Renderer& renderer, Texture* texture, float w, float h) {
+    renderer.beginFrame(kBlack);
+    renderer.drawTriangles(texture, rect(0, 0, w, h), kQuad, BlendFunc::normal());
+    renderer.endFrame();
+    return renderer.readPixels();
 }
 
 // A w×h picture in memory whose pixel (x, y) (rows top first) is given by `paint`.

@@ -129,15 +129,7 @@ TEST_F(TextureCacheTest, ReloadAllRemakesTexturesInPlaceForANewRenderer) {
     ASSERT_NE(red->native(), nullptr);
     EXPECT_NE(red->native()->owner(), firstOwner);
 
-    const Vertex v[] = {{{0, 0}, {0, 0}, kWhite},
-                        {{8, 0}, {1, 0}, kWhite},
-                        {{8, 8}, {1, 1}, kWhite},
-                        {{0, 8}, {0, 1}, kWhite}};
-    const int idx[] = {0, 1, 2, 0, 2, 3};
-    second->beginFrame(kBlack);
-    second->drawTriangles(red.get(), v, idx, BlendFunc::normal());
-    second->endFrame();
-    auto img = second->readPixels();
+    auto img = frameShowing(*second, red.get(), 8, 8);
     ASSERT_TRUE(img);
     EXPECT_EQ(img->pixel(4, 4), kRed);
 
