@@ -36,4 +36,26 @@ bool Image::savePng(const std::string& path) const {
     return picture_codec::writePng(*this, path);
 }
 
+std::vector<Color4B> rowMeansOf(const Image& image) {
+    std::vector<Color4B> means;
+    if (image.width <= 0 || image.height <= 0) return means;
+    means.reserve(static_cast<size_t>(image.height));
+    const uint64_t n = static_cast<uint64_t>(image.width);
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* p = &image.rgba[static_cast<size_t>(y) * static_cast<size_t>(image.width) * 4];
+        uint64_t r = 0, g = 0, b = 0, a = 0;
+        for (int x = 0; x < image.width; ++x, p += 4) {
+            r += uint64_t{p[0]} * p[3];
+            g += uint64_t{p[1]} * p[3];
+            b += uint64_t{p[2]} * p[3];
+            a += p[3];
+        }
+        auto channel = [a](uint64_t weighted) {
+            return static_cast<uint8_t>(a ? (weighted + a / 2) / a : 0);
+        };
+        means.push_back({channel(r), channel(g), channel(b), static_cast<uint8_t>((a + n / 2) / n)});
+    }
+    return means;
+}
+
 } // namespace engine

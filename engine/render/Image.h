@@ -41,4 +41,8 @@ struct Image {
     bool savePng(const std::string& path) const;
 };
 
+// Each row's mean colour, top first: the colour weighted by its alpha, the alpha the row's mean
+// (a row of clear pixels is clear, whatever colour they carry).
+std::vector<Color4B> rowMeansOf(const Image& image);
+
 } // namespace engine

@@ -49,6 +49,7 @@ PreparedPicture preparePictureBytes(std::span<const uint8_t> bytes, bool wantPix
     if (!wantPixels)
         if ((prepared.size = pictureSize(bytes))) return prepared;
     prepared.image = Image::decode(bytes, &prepared.error);
+    if (prepared.image) prepared.rowMeans = rowMeansOf(*prepared.image);
     return prepared;
 }
 

@@ -16,11 +16,12 @@
 namespace engine {
 
 struct PreparedPicture {
-    std::string path;                // empty: no search folder has the file
-    std::optional<PictureSize> size; // read from its structure (only when pixels are not wanted)
-    std::optional<Image> image;      // decoded
+    std::string path;                   // empty: no search folder has the file
+    std::optional<PictureSize> size;    // read from its structure (only when pixels are not wanted)
+    std::optional<Image> image;         // decoded
+    std::vector<Color4B> rowMeans;      // of `image` (the screen's bands fade into them)
     std::unique_ptr<UploadReady> ready; // the renderer's preparation of `image`, when it has one
-    std::string error;               // the decoder's reason when neither size nor image came out
+    std::string error;                  // the decoder's reason when neither size nor image came out
 };
 
 // An absolute or existing path is taken as it is; otherwise the first folder that has the file.

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -63,11 +64,16 @@ public:
         height_ = height;
         native_ = std::move(native);
     }
+    // The picture's row means (rowMeansOf), where it came from a decoded file; empty otherwise
+    // (a render target, a renderer that shows no pixels).
+    std::span<const Color4B> rowMeans() const { return rowMeans_; }
+    void setRowMeans(std::vector<Color4B> means) { rowMeans_ = std::move(means); }
 
 private:
     std::string name_;
     int width_, height_;
     std::unique_ptr<NativeTexture> native_;
+    std::vector<Color4B> rowMeans_;
 };
 
 // What a backend makes of a decoded picture ahead of its upload (the pixels in its own format,

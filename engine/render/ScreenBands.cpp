@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -91,20 +92,21 @@ std::vector<Band> bandsAround(Size design, Size target, const AffineTransform& d
     return bands;
 }
 
-// A band shows the backdrop's own edge: at the seam exactly the row a little inside the design
-// area's edge, and towards the screen's edge a mean of the few rows next to it, leaning apart along
-// the edge, so that a snowflake or a fold on the edge fades out as soft rays instead of a sharp
-// streak, and nothing drawn further in shows again. Each tap is one quad whose texture coordinates
-// run from that row at the seam to a row further in at the far side (an affine map, as every
-// backend draws it), its far side shifted along the edge by its lean; a running mean (tap k at 1/k)
-// blends them. The row starts a little inside: a line drawn along a picture's edge would otherwise
-// fill the band with its dark.
-struct Tap {
-    float depth; // of kDepth
-    float lean;  // of kLean
-};
-constexpr Tap kTaps[] = {{1.0f, 0.0f}, {0.67f, 1.0f}, {0.33f, -1.0f}, {0.0f, 0.33f}};
-constexpr float kInset = 5.0f, kDepth = 3.0f, kLean = 24.0f; // design points
+// A band shows the backdrop's own edge, from the row a little inside the design area's edge (a line
+// drawn along a picture's edge would otherwise fill the band with its dark), so that nothing drawn
+// further in shows again.
+// Above and below the area that row fades out over kFade points into its mean colour, so that a
+// snowflake or a window frame on the edge ends in a short soft streak, not one to the screen's
+// edge. The fade is drawn as strips of even opacity: every backend copies those exactly, where a
+// textured quad with an opacity gradient comes out darker from SDL's software triangles.
+// Beside the area the band runs the whole way: its edge goes from sky to snow, no one colour stands
+// for it, and what crosses that edge (a hill's outline) runs on as a level line. There the band is
+// the mean of the few rows next to the seam towards the screen's edge, so a lone snowflake softens:
+// each tap is one quad whose texture coordinates run from the seam's row to a row further in at the
+// far side (an affine map, as every backend draws it); a running mean (tap k at 1/k) blends them.
+constexpr float kTapDepths[] = {1.0f, 0.67f, 0.33f, 0.0f};
+constexpr float kInset = 5.0f, kDepth = 3.0f, kFade = 40.0f; // design points
+constexpr int kFadeStrips = 8;
 
 // The picture's texture coordinates at a design point (clamped to the picture).
 Vec2 uvAt(const BackdropPart& part, const AffineTransform& designToLocal, Vec2 design) {
@@ -117,32 +119,78 @@ Vec2 uvAt(const BackdropPart& part, const AffineTransform& designToLocal, Vec2 d
     return c.bottomLeft + (c.bottomRight - c.bottomLeft) * u + (c.topLeft - c.bottomLeft) * v;
 }
 
+Color4B tinted(Color4B picture, Color4B tint) {
+    auto times = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
+    return {times(picture.r, tint.r), times(picture.g, tint.g), times(picture.b, tint.b),
+            times(picture.a, tint.a)};
+}
+
+// The mean colour of the picture's row at texture coordinate v; none when the picture has no means.
+std::optional<Color4B> rowMeanAt(const Texture& texture, float v) {
+    const std::span<const Color4B> means = texture.rowMeans();
+    if (means.empty()) return std::nullopt;
+    const float last = static_cast<float>(means.size() - 1);
+    return means[static_cast<size_t>(std::clamp(v * static_cast<float>(means.size()), 0.0f, last))];
+}
+
+// The part of the band from `from` to `to` of its depth (0 the seam, 1 the screen's edge).
+std::array<Vec2, 4> slice(const Band& band, float from, float to) {
+    const std::array<Vec2, 4>& c = band.corners;
+    return {c[0] + (c[3] - c[0]) * from, c[1] + (c[2] - c[1]) * from, c[1] + (c[2] - c[1]) * to,
+            c[0] + (c[3] - c[0]) * to};
+}
+
+void drawQuad(Renderer& renderer, const Texture* texture, const std::array<Vec2, 4>& corners,
+              const std::array<Vec2, 4>& uvs, Color4B colour, bool sideways, BlendFunc blend) {
+    std::array<Vertex, 4> quad;
+    for (size_t i = 0; i < quad.size(); ++i)
+        quad[i] = {corners[i], uvs[i], colour};
+    // Started at a far corner, a side band's quad is copied right by the software backend.
+    if (sideways) std::rotate(quad.begin(), quad.begin() + 3, quad.end());
+    renderer.drawTriangles(texture, quad, kQuadIndices, blend);
+}
+
 void drawBand(Renderer& renderer, const BackdropPart& part, const Band& band) {
     const Sprite& sprite = *part.picture;
+    const Texture* texture = sprite.getTexture();
     const Size size = sprite.getContentSize();
-    if (size.width <= 0 || size.height <= 0) return;
+    if (texture == nullptr || texture->handle() == nullptr || size.width <= 0 || size.height <= 0) return;
     const Color4B colour = sprite.vertexColor();
     if (colour.a == 0) return;
+    const BlendFunc blend = sprite.getBlendFunc();
     const AffineTransform designToLocal = part.placement.inverse();
     const Vec2 seamFrom = band.from + band.inward * kInset, seamTo = band.to + band.inward * kInset;
-    const Vec2 seamPixels = band.corners[1] - band.corners[0];
-    const float seamLength = std::hypot(band.to.x - band.from.x, band.to.y - band.from.y);
-    const Vec2 leanPixels = seamLength > 0 ? seamPixels * (kLean / seamLength) : Vec2{};
-    int k = 1;
-    for (const Tap& tap : kTaps) {
-        const Vec2 in = band.inward * (kDepth * tap.depth);
-        const std::array<Vec2, 4> samples{seamFrom, seamTo, seamTo + in, seamFrom + in};
-        Color4B c = colour;
-        c.a = static_cast<uint8_t>((colour.a + k / 2) / k);
-        std::array<Vertex, 4> quad;
-        for (size_t i = 0; i < quad.size(); ++i) {
-            const Vec2 lean = i >= 2 ? leanPixels * tap.lean : Vec2{};
-            quad[i] = {band.corners[i] + lean, uvAt(part, designToLocal, samples[i]), c};
+    const Vec2 uvFrom = uvAt(part, designToLocal, seamFrom), uvTo = uvAt(part, designToLocal, seamTo);
+
+    const std::optional<Color4B> mean =
+        band.sideways ? std::nullopt : rowMeanAt(*texture, (uvFrom.y + uvTo.y) / 2);
+    if (!mean) {
+        int k = 1;
+        for (float tapDepth : kTapDepths) {
+            const Vec2 in = band.inward * (kDepth * tapDepth);
+            Color4B c = colour;
+            c.a = static_cast<uint8_t>((colour.a + k / 2) / k);
+            drawQuad(renderer, texture, band.corners,
+                     {uvFrom, uvTo, uvAt(part, designToLocal, seamTo + in),
+                      uvAt(part, designToLocal, seamFrom + in)},
+                     c, band.sideways, blend);
+            ++k;
         }
-        // Started at a far corner, a side band's quad is copied right by the software backend.
-        if (band.sideways) std::rotate(quad.begin(), quad.begin() + 3, quad.end());
-        renderer.drawTriangles(sprite.getTexture(), quad, kQuadIndices, sprite.getBlendFunc());
-        ++k;
+        return;
+    }
+    const Color4B plain = tinted(*mean, colour);
+    if (plain.a > 0) drawQuad(renderer, nullptr, band.corners, {}, plain, band.sideways, blend);
+    const float seamPoints = std::hypot(band.to.x - band.from.x, band.to.y - band.from.y);
+    const Vec2 seamPixels = band.corners[1] - band.corners[0],
+               depthPixels = band.corners[2] - band.corners[1];
+    const float depth = std::hypot(depthPixels.x, depthPixels.y);
+    const float fade = seamPoints > 0 ? kFade * std::hypot(seamPixels.x, seamPixels.y) / seamPoints : 0;
+    const float reach = depth > 0 ? std::min(1.0f, fade / depth) : 1.0f;
+    for (int i = 0; i < kFadeStrips; ++i) {
+        Color4B c = colour;
+        c.a = static_cast<uint8_t>(colour.a * (kFadeStrips - i) / kFadeStrips);
+        drawQuad(renderer, texture, slice(band, reach * i / kFadeStrips, reach * (i + 1) / kFadeStrips),
+                 {uvFrom, uvTo, uvTo, uvFrom}, c, band.sideways, blend);
     }
 }
 

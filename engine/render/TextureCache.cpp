@@ -61,6 +61,7 @@ TextureCache::Realized TextureCache::realize(const std::string& name, Entry& ent
     }
     if (!renderer_->uploadPrepared(texture, *prepared.image, std::move(prepared.ready)))
         return Realized::Refused;
+    texture.setRowMeans(std::move(prepared.rowMeans));
     entry.decoded = true;
     return Realized::Shown;
 }

@@ -18,7 +18,8 @@ using namespace engine::testing;
 
 constexpr Color4B kRed{220, 40, 40, 255}, kGreen{40, 200, 60, 255}, kBlue{40, 60, 220, 255},
     kYellow{240, 220, 40, 255}, kPlain{191, 233, 255, 255}, kCyan{40, 200, 220, 255},
-    kPink{240, 120, 200, 255}, kGrey{128, 128, 128, 255};
+    kPink{240, 120, 200, 255}, kGrey{128, 128, 128, 255},
+    kPurple{130, 50, 130, 255}; // the mean of red and blue
 
 class BandsFixture : public ::testing::Test {
 protected:
@@ -108,16 +109,20 @@ protected:
     WideScreenBands() : BandsFixture(160, 90) {}
 };
 
+// Away from the seam they fade into the edge row's mean colour (the fade is 40 points, 4.7 px here).
 TEST_F(ScreenBands, BandsContinueTheBackdropsEdgeAndShowNothingFromInside) {
     room();
     small();
     const Image img = frame();
     // The area is 90 x 120 at y 20-140: a picture pixel is 7.5 px.
-    for (int y : {1, 10, 19}) {
-        expectAt(img, 20, y, kRed);
-        expectAt(img, 70, y, kBlue);
-        expectAt(img, 45, 159 - y, kBlue);
+    expectAt(img, 20, 19, kRed);
+    expectAt(img, 70, 19, kBlue);
+    for (int y : {1, 10}) {
+        expectAt(img, 20, y, kPurple);
+        expectAt(img, 70, y, kPurple);
     }
+    for (int y : {1, 10, 19})
+        expectAt(img, 45, 159 - y, kBlue);
     // The area's own edge row, next to the band's last row, then its inside.
     expectAt(img, 20, 20, kRed);
     expectAt(img, 35, 20, kRed);

@@ -141,6 +141,30 @@ TEST_F(TextureCacheTest, ReloadAllRemakesTexturesInPlaceForANewRenderer) {
     EXPECT_EQ(logs.count("red.png"), 1);
 }
 
+// Each row's mean colour goes with a decoded picture: its colour weighted by alpha (clear pixels
+// give none of theirs), its alpha the row's mean. A picture only sized has none.
+TEST_F(TextureCacheTest, DecodedPicturesCarryTheirRowMeans) {
+    ASSERT_TRUE(writePicture(generated + "/rows.png", 4, 3, [](int x, int y) {
+        if (y == 0) return x < 2 ? kRed : Color4B{0, 0, 255, 0};
+        if (y == 1) return Color4B{0, 200, 0, 128};
+        return x % 2 ? kWhite : kBlack;
+    }));
+    EXPECT_TRUE(cache.addImage("rows.png")->rowMeans().empty()) << "the null renderer decodes nothing";
+    cache.removeAll();
+    auto offscreen = SdlRenderer::createOffscreen(8, 8);
+    ASSERT_TRUE(offscreen);
+    cache.setRenderer(offscreen.get());
+    auto rows = cache.addImage("rows.png");
+    ASSERT_TRUE(rows);
+    const std::vector<Color4B> means(rows->rowMeans().begin(), rows->rowMeans().end());
+    const std::vector<Color4B> want{{255, 0, 0, 128}, {0, 200, 0, 128}, {128, 128, 128, 255}};
+    ASSERT_EQ(means.size(), want.size());
+    for (size_t y = 0; y < want.size(); ++y)
+        EXPECT_TRUE(near(means[y], want[y], 1))
+            << "row " << y << ": " << str(means[y]) << " want " << str(want[y]);
+    cache.removeAll();
+}
+
 TEST_F(TextureCacheTest, DecodedBytesCountHeldPicturesAsRgba) {
     auto offscreen = SdlRenderer::createOffscreen(8, 8);
     ASSERT_TRUE(offscreen);
